@@ -1,0 +1,85 @@
+// Files as the programs see them: DOS names (drive prefix, "\" or "/" between folders, any
+// letter case) over the host file system, random-access files through positioned reads and
+// writes, whole-file writes that replace a file atomically, and a way for tests to make the
+// file system fail as real machines do. Every failure is a QvError with the error number the
+// programs report (53 file not found, 61 disk full, 70 permission denied, 76 path not found ...).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// The host path of a DOS name: the drive prefix is dropped, "\" becomes "/", and each part is
+// matched against the existing entries without regard to letter case. A part that does not
+// exist yet (a new file) is given in upper case. "" when the name cannot be formed.
+std::string host_path(const std::string& dos_name);
+
+enum class FileMode {
+  kRead,       // must exist
+  kReadWrite,  // must exist
+  kCreate,     // created empty (an existing file is emptied), read and write
+  kAppend,     // created when missing, writes go to the end
+};
+
+// An open file. Reads and writes are positioned (no shared file pointer); writes that fail throw.
+class File {
+ public:
+  File() = default;
+  static File open(const std::string& dos_name, FileMode mode);
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  bool is_open() const { return fd_ >= 0; }
+  // Reads up to size bytes at offset; returns how many were read (fewer at the end of the file).
+  std::size_t read_at(std::uint64_t offset, void* data, std::size_t size);
+  // Writes all size bytes at offset.
+  void write_at(std::uint64_t offset, const void* data, std::size_t size);
+  // Appends at the end (kAppend files, text output).
+  void append(const void* data, std::size_t size);
+  void append(const std::string& text) { append(text.data(), text.size()); }
+  std::uint64_t size() const;
+  void truncate(std::uint64_t size);
+  void close();
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Whole files.
+std::string read_whole_file(const std::string& dos_name);
+// Writes to a temporary file in the same folder and renames it over the old one, so that a
+// failure mid-write leaves the old file as it was.
+void write_file_atomically(const std::string& dos_name, const std::string& bytes);
+
+// Text files are CR LF; readers accept plain LF too. Splits without the line ends.
+std::vector<std::string> split_text_lines(const std::string& bytes);
+
+// True when the name is a file that can be opened for reading (a folder is not).
+bool file_exists(const std::string& dos_name);
+// Failures of these two are ignored by the programs: they report success as a bool only.
+bool delete_file(const std::string& dos_name);
+bool rename_file(const std::string& old_name, const std::string& new_name);
+// Names of the files matching a DOS specification ("C:\DATA\*.QV", "CUST?"), in directory
+// order, as they are spelled on disk.
+std::vector<std::string> matching_file_names(const std::string& specification);
+bool folder_exists(const std::string& dos_name);
+
+// Test hook: make the file system fail the way real machines fail. One per process; only tests
+// set it, and they reset it with `file_faults() = {}`.
+struct FileFaults {
+  long long disk_full_after_bytes = -1;  // writes past this many bytes in total fail with 61
+  long long bytes_written = 0;
+  std::string read_error_path_part;      // reads of a path containing this fail with 57 ...
+  std::uint64_t read_error_offset = 0;   // ... at or beyond this offset
+  std::string vanish_path_part;          // opens of a path containing this fail with 53
+};
+FileFaults& file_faults();
+
+}  // namespace qv
