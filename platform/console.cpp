@@ -85,6 +85,11 @@ void tick_clock(Console& console) {
   }
 }
 
+void redraw_clock(Console& console) {
+  console.clock.shown_second = -1;
+  tick_clock(console);
+}
+
 std::string encode_type_ahead(const std::deque<KeyCode>& keys) {
   std::string text;
   char hex[8];

@@ -50,6 +50,8 @@ std::string clock_text(int hour, int minute, int second);
 void set_clock(Console& console, int row, int column, std::uint8_t attr, bool on);
 // Rewrite the clock cells when the second has changed; called by the key wait.
 void tick_clock(Console& console);
+// Writes the clock again at once (after the screen was cleared).
+void redraw_clock(Console& console);
 
 // The type-ahead buffer outlives a change of program through the environment variable
 // QV_TYPEAHEAD: four hex digits a keystroke (character, scan code).

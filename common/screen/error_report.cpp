@@ -1,0 +1,34 @@
+#include "common/screen/error_report.h"
+
+#include "common/screen/key_readers.h"
+#include "common/screen/primitives.h"
+
+namespace qv {
+
+namespace {
+constexpr int kStatusRow = 25;
+constexpr int kUtilitiesErrorColumn = 27;
+constexpr int kPrintErrorColumn = 28;
+const char* const kFileNotFoundText = "File Not Found";
+const char* const kErrorText = "Error";
+}  // namespace
+
+std::string error_report_text(ProgramKind program, int error_number) {
+  if (program == ProgramKind::kUtilities && error_number == 53) return kFileNotFoundText;
+  return std::string(kErrorText) + " " + std::to_string(error_number) + " ";
+}
+
+void report_error(UiState& ui, int error_number) {
+  int column = kUtilitiesErrorColumn;
+  if (ui.program == ProgramKind::kPrint) {
+    column = kPrintErrorColumn;
+    fill_rectangle(ui.console, kStatusRow, 1, kStatusRow, kScreenColumns, ui.attrs.normal_attr,
+                   ' ');
+  }
+  std::string text = error_report_text(ui.program, error_number) + "..." + enter_prompt_text(ui);
+  put_text(ui.console, text, kStatusRow, column, ui.attrs.normal_attr);
+  hide_cursor(ui.console);
+  wait_for_enter(ui);
+}
+
+}  // namespace qv

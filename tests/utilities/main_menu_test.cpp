@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "common/screen/error_report.h"
+#include "common/screen/menu_tables.h"
+#include "platform/errors.h"
+#include "tests/support/headless_screen.h"
+#include "utilities/program_state.h"
+
+namespace qv {
+namespace {
+
+using testing::HeadlessScreen;
+
+const KeyCode kEnter = ordinary_key(13);
+const KeyCode kEsc = ordinary_key(27);
+
+std::string box_line(int left, int fill, int right, int width) {
+  return std::string(1, static_cast<char>(left)) + std::string(width - 2, static_cast<char>(fill)) +
+         std::string(1, static_cast<char>(right));
+}
+
+TEST(UtilitiesMainMenu, DrawnAtItsPlaceWithTitleItemsAndShadow) {
+  HeadlessScreen s;
+  s.backend.press(kEsc);
+  run_utilities(s.console, {});
+  const ScreenAttributes attrs;
+
+  // Box 1: row 6, column 25, 13 rows by 29 columns; the title on its top line at column 35.
+  EXPECT_EQ(s.text(6, 25, 10), box_line(218, 196, 196, 10));
+  EXPECT_EQ(s.text(6, 35, 9), "Utilities");
+  EXPECT_EQ(s.attr(6, 35), attrs.title_attr);
+  EXPECT_EQ(s.attr(6, 25), attrs.border_attr);
+  EXPECT_EQ(s.text(18, 25, 29), box_line(192, 196, 217, 29));
+  const char* items[] = {"Setup a new data file", "Check file for duplicates",
+                         "Reorganize a data file", "Export file", "Lookup table", "Import file",
+                         "Defaults", "Use existing format", "File recover", "Password protect",
+                         "Esc=exit utilities"};
+  for (int k = 0; k < 11; ++k) EXPECT_EQ(s.text(7 + k, 27, 25).find(items[k]), 0u) << k;
+
+  // The shadow: two columns right, one row below, desktop characters kept in attribute 8.
+  for (int row = 7; row <= 19; ++row) {
+    EXPECT_EQ(s.attr(row, 54), kShadowAttr) << row;
+    EXPECT_EQ(s.attr(row, 55), kShadowAttr) << row;
+    EXPECT_EQ(s.text(row, 55, 1)[0], static_cast<char>(s.ui.background_char));
+  }
+  EXPECT_EQ(s.attr(19, 27), kShadowAttr);
+  EXPECT_EQ(s.attr(19, 26), attrs.normal_attr);
+
+  // The desktop: a double frame around rows 1-24.
+  EXPECT_EQ(s.text(1, 1, 80), box_line(201, 205, 187, 80));
+  EXPECT_EQ(s.text(24, 1, 80), box_line(200, 205, 188, 80));
+}
+
+TEST(UtilitiesMainMenu, EscLeavesWithTheClockOffAndTheCursorHome) {
+  HeadlessScreen s;
+  s.backend.press(extended_key(scan::kDown));
+  s.backend.press(kEsc);
+  run_utilities(s.console, {"-x"});
+  EXPECT_FALSE(s.console.clock.on);
+  EXPECT_EQ(s.console.video.cursor.row, 1);
+  EXPECT_EQ(s.console.video.cursor.column, 1);
+  EXPECT_TRUE(s.backend.script.empty());
+}
+
+TEST(UtilitiesMainMenu, ACommandRestartsWithTheBarBackOnTheFirstItem) {
+  HeadlessScreen s;
+  // Down to "Check file for duplicates", ENTER: the command restarts the program.
+  s.backend.press(extended_key(scan::kDown));
+  s.backend.press(kEnter);
+  s.backend.type("X");  // ignored by the fresh menu: no item has it
+  EXPECT_THROW(run_utilities(s.console, {}), InputExhausted);
+  const ScreenAttributes attrs;
+  EXPECT_EQ(s.attr(7, 27), attrs.bar_attr);
+  EXPECT_EQ(s.attr(8, 27), attrs.menu_attr);
+}
+
+TEST(UtilitiesMainMenu, SelectionDispatch) {
+  struct Case { int selection; bool exits; bool error5; };
+  const Case cases[] = {
+      {11, true, false}, {0, true, false},   {12, true, false},  {255, true, false},
+      {1, false, false}, {10, false, false}, {-1, false, true}, {256, false, true},
+  };
+  for (const Case& c : cases) {
+    HeadlessScreen s;
+    ProgramState state{.ui = {.console = s.console}};
+    start_up(state);
+    if (c.error5) {
+      try {
+        dispatch_main_menu(state, c.selection);
+        ADD_FAILURE() << c.selection;
+      } catch (const QvError& e) {
+        EXPECT_EQ(e.number, 5);
+      }
+      continue;
+    }
+    EXPECT_EQ(dispatch_main_menu(state, c.selection) == MainMenuOutcome::kExitToQv, c.exits)
+        << c.selection;
+  }
+}
+
+TEST(ErrorTrap, MessageAtItsColumnThenWaitsForEnter) {
+  struct Case { ProgramKind program; int number; int column; std::string text; };
+  const std::string enter = "\x11\xC4\xD9";
+  const Case cases[] = {
+      {ProgramKind::kUtilities, 53, 27, "File Not Found...press " + enter},
+      {ProgramKind::kUtilities, 61, 27, "Error 61 ...press " + enter},
+      {ProgramKind::kPrint, 53, 28, "Error 53 ...Press " + enter},
+  };
+  for (const Case& c : cases) {
+    HeadlessScreen s;
+    s.ui.program = c.program;
+    s.backend.type("ab");  // other keys are read and ignored
+    s.backend.press(kEnter);
+    report_error(s.ui, c.number);
+    EXPECT_EQ(s.text(25, c.column, static_cast<int>(c.text.size())), c.text);
+    EXPECT_TRUE(s.backend.script.empty());
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,68 @@
+// The "Utilities" main menu and its dispatch.
+#include "common/restart.h"
+#include "common/screen/menu.h"
+#include "common/screen/primitives.h"
+#include "platform/errors.h"
+#include "utilities/program_state.h"
+#include "utilities/texts.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kMainMenuBox = 1;
+constexpr int kCustomMenuBox = 38;
+constexpr int kMainMenuTitleColumn = 35;  // on the top frame line of box 1
+
+// A command of the main menu; nullptr where the command is not there yet, which restarts.
+using MainMenuCommand = void (*)(ProgramState& state);
+
+struct MainMenuEntry {
+  int selection;
+  MainMenuCommand command;
+};
+
+// Items 1-10: setup, duplicates, reorganize, export, lookup table, import, defaults, use
+// existing format, recover, password protect.
+constexpr MainMenuEntry kMainMenuCommands[] = {
+    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
+};
+
+}  // namespace
+
+int show_main_menu(ProgramState& state) {
+  UiState& ui = state.ui;
+  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
+  redraw_clock(ui.console);
+  draw_desktop(ui);
+
+  ui.current_box = state.custom_menu_active ? kCustomMenuBox : kMainMenuBox;
+  draw_menu_box(ui, ui.current_box);
+  hide_cursor(ui.console);
+  if (ui.current_box == kMainMenuBox) {
+    const MenuBox& box = menu_box(ui, kMainMenuBox);
+    show_at(ui, utilities_text::kMainMenuTitle, box.row, kMainMenuTitleColumn,
+            ui.attrs.title_attr);
+  }
+  draw_menu_items(ui, ui.current_box);
+  return run_menu_bar(ui, ui.current_box);
+}
+
+MainMenuOutcome dispatch_main_menu(ProgramState& state, int selection) {
+  if (selection < 0 || selection > 255) throw QvError(error::kIllegalFunctionCall);
+  for (const MainMenuEntry& entry : kMainMenuCommands) {
+    if (entry.selection != selection) continue;
+    if (entry.command != nullptr) entry.command(state);
+    return MainMenuOutcome::kRestart;
+  }
+  // Item 11, and 0 or 12-255 from a custom menu, leave to qv.
+  return MainMenuOutcome::kExitToQv;
+}
+
+void prepare_exit(ProgramState& state) {
+  set_clock(state.ui.console, 25, 1, state.ui.attrs.normal_attr, false);
+  set_cursor(state.ui.console, 1, 1);
+}
+
+}  // namespace qv

@@ -1,0 +1,51 @@
+// The working state of the utilities program, rebuilt from the files at every restart.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/screen/ui_state.h"
+
+namespace qv {
+
+inline constexpr int kMacroCount = 30;
+inline constexpr int kRecordCapacity = 32000;
+
+struct ProgramState {
+  UiState ui;
+  std::vector<std::string> command_line;  // handed on unchanged to qv at exit
+
+  // From QV.CFG.
+  std::string data_path;
+  std::string import_export_path;
+  std::string temporary_path;
+  bool clock_on = false;
+
+  bool custom_menu_active = false;
+  bool macros_changed = false;
+  std::array<std::string, kMacroCount> macro_texts;
+  std::array<std::string, kMacroCount> macro_descriptions;
+  std::string today_long;   // MM-DD-YYYY, the system date at start-up
+  std::string today_short;  // MM-DD-YY
+
+  int record_capacity = kRecordCapacity;
+};
+
+// What the main menu asked for when it was left.
+enum class MainMenuOutcome { kExitToQv, kRestart };
+
+void start_up(ProgramState& state);
+// Draws the main menu and runs its bar; returns the selection.
+int show_main_menu(ProgramState& state);
+// Runs the chosen command. A command ends with a restart; the exit and out-of-range selections
+// say so in the result. A negative selection or one above 255 is error 5.
+MainMenuOutcome dispatch_main_menu(ProgramState& state, int selection);
+// Switches the clock off and puts the cursor home before qv takes over.
+void prepare_exit(ProgramState& state);
+
+// The whole program: start-up, main menu, commands, restarts and the error trap, until the user
+// leaves. Returns when qv is to be started with state's command line.
+void run_utilities(Console& console, const std::vector<std::string>& command_line);
+
+}  // namespace qv
