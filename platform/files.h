@@ -14,13 +14,19 @@ namespace qv {
 // The host path of a DOS name: the drive prefix is dropped, "\" becomes "/", and each part is
 // matched against the existing entries without regard to letter case. A part that does not
 // exist yet (a new file) is given in upper case. "" when the name cannot be formed.
+// A name holding a character 0 is taken up to it (names often come from padded texts).
 std::string host_path(const std::string& dos_name);
+
+// The error number for a host errno value: ENOENT 53, ENOTDIR 76, ENOSPC/EDQUOT/EFBIG 61,
+// EACCES/EPERM/EROFS 70, EISDIR 75, EIO 57, ENAMETOOLONG 64, EBADF 52, anything else 75.
+int error_number_for_errno(int errno_value);
 
 enum class FileMode {
   kRead,       // must exist
   kReadWrite,  // must exist
   kCreate,     // created empty (an existing file is emptied), read and write
   kAppend,     // created when missing, writes go to the end
+  kOpenOrCreate,  // read and write; created empty when missing, kept as it is otherwise
 };
 
 // An open file. Reads and writes are positioned (no shared file pointer); writes that fail throw.
@@ -49,6 +55,7 @@ class File {
 
  private:
   int fd_ = -1;
+  bool append_only_ = false;
   std::string path_;
 };
 
@@ -65,10 +72,16 @@ std::vector<std::string> split_text_lines(const std::string& bytes);
 bool file_exists(const std::string& dos_name);
 // Failures of these two are ignored by the programs: they report success as a bool only.
 bool delete_file(const std::string& dos_name);
+// Renames or moves a file (not a folder). A new name that is empty or longer than 64
+// characters is refused, and so is one that names an existing file: nothing is overwritten.
 bool rename_file(const std::string& old_name, const std::string& new_name);
 // Names of the files matching a DOS specification ("C:\DATA\*.QV", "CUST?"), in directory
-// order, as they are spelled on disk.
+// order, as they are spelled on disk (folders and names beginning with "." are left out).
+// "*" matches any run of characters, "?" one character or none at the end of the name or
+// extension; letter case does not matter. A pattern without "." matches names without an
+// extension only, as on DOS ("*.*" matches every name).
 std::vector<std::string> matching_file_names(const std::string& specification);
+// True for an existing folder; "" and a bare drive ("C:") are the current folder.
 bool folder_exists(const std::string& dos_name);
 
 // Test hook: make the file system fail the way real machines fail. One per process; only tests
@@ -77,8 +90,10 @@ struct FileFaults {
   long long disk_full_after_bytes = -1;  // writes past this many bytes in total fail with 61
   long long bytes_written = 0;
   std::string read_error_path_part;      // reads of a path containing this fail with 57 ...
-  std::uint64_t read_error_offset = 0;   // ... at or beyond this offset
+  std::uint64_t read_error_offset = 0;   // ... when they reach bytes at or beyond this offset
   std::string vanish_path_part;          // opens of a path containing this fail with 53
+  // The path parts match the host path without regard to letter case; "" matches nothing.
+  // A write that crosses the disk-full limit writes the bytes that fit, then fails.
 };
 FileFaults& file_faults();
 

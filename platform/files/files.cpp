@@ -1,1 +1,511 @@
-// filled in next
+// DOS file names and file access over the host file system (see platform/files.h).
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMaxNamePart = 255;
+
+char fold_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper_cased(std::string text) {
+  for (char& c : text) c = fold_case(c);
+  return text;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold_case(a[i]) != fold_case(b[i])) return false;
+  }
+  return true;
+}
+
+bool contains_ignoring_case(const std::string& text, const std::string& part) {
+  if (part.empty() || part.size() > text.size()) return false;
+  for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+    if (same_ignoring_case(std::string_view(text).substr(i, part.size()), part)) return true;
+  }
+  return false;
+}
+
+// The name up to a character 0, without a drive prefix, with "/" between its parts.
+// had_drive tells whether a drive prefix was dropped.
+std::string plain_name(const std::string& dos_name, bool* had_drive = nullptr) {
+  std::string name = dos_name.substr(0, dos_name.find('\0'));
+  bool drive = name.size() >= 2 && name[1] == ':' &&
+               ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  if (drive) name.erase(0, 2);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (had_drive) *had_drive = drive;
+  return name;
+}
+
+bool has_wildcard(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+
+std::string join_path(const std::string& folder, const std::string& part) {
+  if (folder.empty()) return part;
+  if (folder.back() == '/') return folder + part;
+  return folder + "/" + part;
+}
+
+// The folder part of a host path ("." for a bare name).
+std::string folder_of(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  std::size_t slash = trimmed.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return trimmed.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool is_folder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool entry_exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of folder whose name equals part without regard to letter case; "" when none.
+// Of several (CUST.QV and cust.qv), the smallest in byte order is taken, so the choice is
+// stable and an upper-case spelling wins.
+std::string find_entry_ignoring_case(const std::string& folder, const std::string& part) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return "";
+  std::string found;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string_view name(entry->d_name);
+    if (same_ignoring_case(name, part) && (found.empty() || name < found)) found = name;
+  }
+  ::closedir(dir);
+  return found;
+}
+
+// The error number for a failed open or create of path: a missing file is 53, a missing
+// folder on the way to it is 76.
+int error_number_for_path(int errno_value, const std::string& path) {
+  if (errno_value == ENOENT && !is_folder(folder_of(path))) return error::kPathNotFound;
+  return error_number_for_errno(errno_value);
+}
+
+[[noreturn]] void throw_for_path(int errno_value, const std::string& path) {
+  throw QvError(error_number_for_path(errno_value, path));
+}
+
+bool vanished(const std::string& path) {
+  return contains_ignoring_case(path, file_faults().vanish_path_part);
+}
+
+// Writes all bytes, at offset, or at the end when offset is negative (O_APPEND files). The
+// injected disk-full limit lets the bytes that fit be written, then fails as a full disk does.
+void write_all(int fd, const void* data, std::size_t size, long long offset) {
+  FileFaults& faults = file_faults();
+  std::size_t allowed = size;
+  bool disk_full = false;
+  if (faults.disk_full_after_bytes >= 0) {
+    long long room = std::max(0LL, faults.disk_full_after_bytes - faults.bytes_written);
+    if (static_cast<long long>(size) > room) {
+      allowed = static_cast<std::size_t>(room);
+      disk_full = true;
+    }
+  }
+  const char* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < allowed) {
+    ssize_t n = offset < 0 ? ::write(fd, bytes + done, allowed - done)
+                           : ::pwrite(fd, bytes + done, allowed - done,
+                                      static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw QvError(error_number_for_errno(errno));
+    }
+    if (n == 0) throw QvError(error::kDiskFull);
+    done += static_cast<std::size_t>(n);
+    faults.bytes_written += n;
+  }
+  if (disk_full) throw QvError(error::kDiskFull);
+}
+
+// DOS wildcard match of one name part (base name or extension), letter case ignored: "*" any
+// run, "?" one character, and "?" at the end also matches nothing ("CUST?" matches "CUST").
+bool wildcard_match(std::string_view pattern, std::string_view text) {
+  std::size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = t;
+    } else if (p < pattern.size() && (pattern[p] == '?' || fold_case(pattern[p]) == fold_case(text[t]))) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?')) ++p;
+  return p == pattern.size();
+}
+
+void split_extension(std::string_view name, std::string_view& base, std::string_view& ext) {
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) {
+    base = name;
+    ext = {};
+  } else {
+    base = name.substr(0, dot);
+    ext = name.substr(dot + 1);
+  }
+}
+
+bool dos_name_matches(std::string_view pattern, std::string_view name) {
+  std::string_view pattern_base, pattern_ext, name_base, name_ext;
+  split_extension(pattern, pattern_base, pattern_ext);
+  split_extension(name, name_base, name_ext);
+  return wildcard_match(pattern_base, name_base) && wildcard_match(pattern_ext, name_ext);
+}
+
+void sync_folder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+int error_number_for_errno(int errno_value) {
+  switch (errno_value) {
+    case ENOENT: return error::kFileNotFound;
+    case ENOTDIR: return error::kPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return error::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return error::kPermissionDenied;
+    case EISDIR: return error::kPathFileAccess;
+    case EIO: return error::kDeviceIoError;
+    case ENAMETOOLONG: return error::kBadFileName;
+    case EBADF: return error::kBadFileNameOrNumber;
+    default: return error::kPathFileAccess;
+  }
+}
+
+std::string host_path(const std::string& dos_name) {
+  bool had_drive = false;
+  std::string name = plain_name(dos_name, &had_drive);
+  if (name.empty()) return had_drive ? "." : "";
+  const bool absolute = name.front() == '/';
+  const bool trailing_separator = name.back() == '/';
+
+  std::string path = absolute ? "/" : "";
+  bool missing = false;  // once a part is missing, the rest cannot be looked up
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (part.size() > kMaxNamePart) return "";
+    if (part == "." || part == "..") {
+      path = join_path(path, part);
+      continue;
+    }
+    if (!missing && !entry_exists(join_path(path, part))) {
+      std::string found = find_entry_ignoring_case(path, part);
+      if (found.empty()) {
+        missing = true;
+      } else {
+        part = found;
+      }
+    }
+    path = join_path(path, missing ? upper_cased(part) : part);
+  }
+  if (path.empty()) path = ".";
+  if (trailing_separator && path.back() != '/') path += '/';
+  return path;
+}
+
+File File::open(const std::string& dos_name, FileMode mode) {
+  std::string path = host_path(dos_name);
+  if (path.empty() || has_wildcard(plain_name(dos_name))) throw QvError(error::kBadFileName);
+  if (vanished(path)) throw QvError(error::kFileNotFound);
+
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case FileMode::kRead: flags |= O_RDONLY; break;
+    case FileMode::kReadWrite: flags |= O_RDWR; break;
+    case FileMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case FileMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    case FileMode::kOpenOrCreate: flags |= O_RDWR | O_CREAT; break;
+  }
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) throw_for_path(errno, path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw QvError(error::kPathFileAccess);
+  }
+  File file;
+  file.fd_ = fd;
+  file.append_only_ = mode == FileMode::kAppend;
+  file.path_ = path;
+  return file;
+}
+
+File::File(File&& other) noexcept
+    : fd_(other.fd_), append_only_(other.append_only_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    append_only_ = other.append_only_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+File::~File() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t File::read_at(std::uint64_t offset, void* data, std::size_t size) {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  char* bytes = static_cast<char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd_, bytes + done, size - done,
+                        static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw QvError(error_number_for_errno(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const FileFaults& faults = file_faults();
+  if (done > 0 && offset + done > faults.read_error_offset &&
+      contains_ignoring_case(path_, faults.read_error_path_part)) {
+    throw QvError(error::kDeviceIoError);
+  }
+  return done;
+}
+
+void File::write_at(std::uint64_t offset, const void* data, std::size_t size) {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  if (append_only_) {
+    write_all(fd_, data, size, -1);
+  } else {
+    write_all(fd_, data, size, static_cast<long long>(offset));
+  }
+}
+
+void File::append(const void* data, std::size_t size) {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  if (append_only_) {
+    write_all(fd_, data, size, -1);
+  } else {
+    write_all(fd_, data, size, static_cast<long long>(this->size()));
+  }
+}
+
+std::uint64_t File::size() const {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw QvError(error_number_for_errno(errno));
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+void File::truncate(std::uint64_t size) {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    throw QvError(error_number_for_errno(errno));
+  }
+}
+
+void File::close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) throw QvError(error_number_for_errno(errno));
+}
+
+std::string read_whole_file(const std::string& dos_name) {
+  File file = File::open(dos_name, FileMode::kRead);
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    std::size_t n = file.read_at(bytes.size(), chunk, sizeof chunk);
+    if (n == 0) break;
+    bytes.append(chunk, n);
+  }
+  return bytes;
+}
+
+void write_file_atomically(const std::string& dos_name, const std::string& bytes) {
+  std::string path = host_path(dos_name);
+  if (path.empty() || has_wildcard(plain_name(dos_name))) throw QvError(error::kBadFileName);
+  if (path.back() == '/' || is_folder(path)) throw QvError(error::kPathFileAccess);
+
+  // A symbolic link stays a link: the file it points to is the one replaced.
+  struct stat link_st {};
+  if (::lstat(path.c_str(), &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
+    if (char* target = ::realpath(path.c_str(), nullptr)) {
+      path = target;
+      std::free(target);
+    }
+  }
+  const std::string folder = folder_of(path);
+  if (!is_folder(folder)) throw QvError(error::kPathNotFound);
+
+  std::string temp_path;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp_path = join_path(folder, "." + base_of(path) + "." + std::to_string(::getpid()) + "." +
+                                      std::to_string(attempt) + ".tmp");
+    fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) throw_for_path(errno, temp_path);
+  }
+  try {
+    struct stat old_st {};
+    if (::stat(path.c_str(), &old_st) == 0) ::fchmod(fd, old_st.st_mode & 07777);
+    write_all(fd, bytes.data(), bytes.size(), 0);
+    if (::fsync(fd) != 0) throw QvError(error_number_for_errno(errno));
+    int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0 && errno != EINTR) throw QvError(error_number_for_errno(errno));
+    if (::rename(temp_path.c_str(), path.c_str()) != 0) {
+      throw QvError(error_number_for_errno(errno));
+    }
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp_path.c_str());
+    throw;
+  }
+  sync_folder(folder);
+}
+
+std::vector<std::string> split_text_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+    if (end == std::string::npos) end = bytes.size();
+    std::size_t line_end = end;
+    if (end < bytes.size() && line_end > start && bytes[line_end - 1] == '\r') --line_end;
+    lines.push_back(bytes.substr(start, line_end - start));
+    start = next;
+  }
+  return lines;
+}
+
+bool file_exists(const std::string& dos_name) {
+  try {
+    File::open(dos_name, FileMode::kRead);
+    return true;
+  } catch (const QvError&) {
+    return false;
+  }
+}
+
+bool delete_file(const std::string& dos_name) {
+  std::string path = host_path(dos_name);
+  if (path.empty() || has_wildcard(plain_name(dos_name)) || is_folder(path)) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool rename_file(const std::string& old_name, const std::string& new_name) {
+  std::string new_plain = new_name.substr(0, new_name.find('\0'));
+  if (new_plain.empty() || new_plain.size() > 64) return false;
+  std::string old_path = host_path(old_name);
+  std::string new_path = host_path(new_plain);
+  if (old_path.empty() || new_path.empty() || has_wildcard(plain_name(old_name)) ||
+      has_wildcard(plain_name(new_plain))) {
+    return false;
+  }
+  struct stat old_st {};
+  if (::lstat(old_path.c_str(), &old_st) != 0 || S_ISDIR(old_st.st_mode)) return false;
+  struct stat new_st {};
+  if (::lstat(new_path.c_str(), &new_st) == 0) {
+    // The same file under another spelling: nothing to do. Any other file is kept.
+    return new_st.st_dev == old_st.st_dev && new_st.st_ino == old_st.st_ino;
+  }
+  if (::renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace flag: the check above has to do.
+  return ::rename(old_path.c_str(), new_path.c_str()) == 0;
+}
+
+std::vector<std::string> matching_file_names(const std::string& specification) {
+  std::vector<std::string> names;
+  bool had_drive = false;
+  std::string spec = plain_name(specification, &had_drive);
+  std::size_t slash = spec.rfind('/');
+  std::string folder_part = slash == std::string::npos ? "" : spec.substr(0, slash + 1);
+  std::string pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
+  if (pattern.empty()) return names;
+  std::string folder = folder_part.empty() ? "." : host_path(folder_part);
+  if (folder.empty()) return names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name.empty() || name.front() == '.') continue;
+    if (!dos_name_matches(pattern, name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+bool folder_exists(const std::string& dos_name) {
+  bool had_drive = false;
+  if (plain_name(dos_name, &had_drive).empty()) return true;
+  std::string path = host_path(dos_name);
+  return !path.empty() && is_folder(path);
+}
+
+FileFaults& file_faults() {
+  static FileFaults faults;
+  return faults;
+}
+
+}  // namespace qv
