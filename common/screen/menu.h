@@ -1,0 +1,57 @@
+// The menu engine both programs share: the desktop, shadowed menu boxes with a highlight bar,
+// dialog windows, status-line helpers and the two-column field pointer. Boxes are numbered
+// from 1 in the loaded menu table (ui.menus).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/screen/ui_state.h"
+
+namespace qv {
+
+// Rows 1-24 filled with the background character inside a double-line frame, in normal_attr.
+void draw_desktop(UiState& ui);
+
+// Shadow (attribute 8 over rows row+1..row+height, columns column+2..column+width+1, the
+// characters kept), then a single-line frame in border_attr with the interior cleared in
+// menu_attr. A prompt position (height or width 0) is not drawn.
+void draw_menu_box(UiState& ui, int box);
+// Item k at (row+k, column+2) in menu_attr.
+void draw_menu_items(UiState& ui, int box);
+// Runs the highlight bar from item 1 until ENTER or a hot key; returns the item chosen, which
+// is also left in ui.selection (ui.current_box becomes box). A hot key past the last item
+// (Esc of a box whose Esc has no item) returns its position without painting a bar.
+int run_menu_bar(UiState& ui, int box);
+// Paints row+item, columns column+1..column+width-2; nothing for an item the box does not have.
+void paint_item(UiState& ui, int box, int item, std::uint8_t attr);
+// Refills the box and its shadow with the background character in normal_attr.
+void erase_menu_box(UiState& ui, int box);
+
+// A single-line window over columns 10-71 from top_row, with inner_rows cleared rows, in
+// normal_attr.
+void open_dialog_window(UiState& ui, int top_row, int inner_rows);
+// Row 25 blank in normal_attr.
+void clear_status_line(UiState& ui);
+// Blanks in normal_attr from column 1 of first_row through row 24: 240 from row 22, 160 from
+// row 23, 80 from row 24.
+void clear_lines(UiState& ui, int first_row);
+
+// Text at the cursor (the cursor does not move): in a given attribute, and in each of the
+// working attributes titles and labels use.
+void show_title(UiState& ui, const std::string& text, std::uint8_t attr);
+void show_title_in_input_attr(UiState& ui, const std::string& text);
+void show_title_in_title_attr(UiState& ui, const std::string& text);
+void show_title_in_normal_attr(UiState& ui, const std::string& text);
+void show_title_in_menu_attr(UiState& ui, const std::string& text);
+// Text at (row, column) in the attribute.
+void show_at(UiState& ui, const std::string& text, int row, int column, std::uint8_t attr);
+
+// Lets the user point at one of count fields whose names the caller laid out two per row
+// (odd fields left, even right) with the arrows, Home and End. Field i's pointer (character 16)
+// sits at row (i+1)/2+2, column 10 for odd i and 40 for even i; the hint and the pointer are
+// drawn in normal_attr. Ends on ENTER, Esc, F2 and, in the utilities program, F3; returns the
+// field and leaves the ending key in ui.key.
+int point_to_field(UiState& ui, int current, int count);
+
+}  // namespace qv
