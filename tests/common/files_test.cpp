@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <cstdlib>
 
 #include "platform/errors.h"
+#include "platform/printer.h"
 #include "tests/common/temp_folder.h"
 
 namespace qv {
@@ -280,6 +283,132 @@ TEST(TextLines, SplitOnCrLfOrLf) {
       {"\n", {""}},
   };
   for (const Case& c : cases) EXPECT_EQ(split_text_lines(c.bytes), c.lines);
+}
+
+}  // namespace
+}  // namespace qv
+
+// ---- The printer "LPT1:" ----
+
+namespace qv {
+namespace {
+
+// Sets QV_PRINTER for one test and puts the old value back.
+struct PrinterSetting {
+  std::optional<std::string> previous;
+  explicit PrinterSetting(const std::optional<std::string>& value) {
+    if (const char* old = std::getenv("QV_PRINTER")) previous = old;
+    set(value);
+  }
+  ~PrinterSetting() {
+    set(previous);
+    printer_faults() = {};
+  }
+  static void set(const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv("QV_PRINTER", value->c_str(), 1);
+    } else {
+      ::unsetenv("QV_PRINTER");
+    }
+  }
+};
+
+TEST(Printer, DestinationComesFromQvPrinter) {
+  testing::TempFolder temp;
+  write_host_file("lpt1.prn", "");
+  struct Case {
+    std::optional<std::string> setting;
+    bool is_command;
+    std::string target;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, "lpt1.prn"},  // unset: LPT1.PRN here, found in any case
+      {"", false, "lpt1.prn"},
+      {"/var/spool/out.txt", false, "/var/spool/out.txt"},
+      {"|lp -d office", true, "lp -d office"},
+  };
+  for (const Case& c : cases) {
+    PrinterSetting setting(c.setting);
+    PrinterDestination destination = printer_destination();
+    EXPECT_EQ(destination.is_command, c.is_command) << c.setting.value_or("(unset)");
+    EXPECT_EQ(destination.target, c.target) << c.setting.value_or("(unset)");
+  }
+}
+
+TEST(Printer, ReadyWhenTheDestinationCanBeOpenedForWriting) {
+  testing::TempFolder temp;
+  fs::create_directory("folder");
+  const std::string here = temp.path.string();
+  struct Case {
+    std::optional<std::string> setting;
+    bool ready;
+  };
+  const Case cases[] = {
+      {std::nullopt, true},                  // LPT1.PRN can be created here
+      {here + "/out.prn", true},
+      {here + "/folder", false},             // a folder is not a printer
+      {here + "/missing/out.prn", false},    // its folder does not exist
+      {"|cat", true},
+      {"|cat > " + here + "/x", true},       // through the shell
+      {"|no-such-printer-command-qv", false},
+      {"|", false},
+  };
+  for (const Case& c : cases) {
+    PrinterSetting setting(c.setting);
+    EXPECT_EQ(printer_ready(), c.ready) << c.setting.value_or("(unset)");
+  }
+  PrinterSetting setting(std::nullopt);
+  printer_faults().gone = true;
+  EXPECT_FALSE(printer_ready());
+  EXPECT_EQ(error_of([] { PrinterOutput::open(); }), 25);
+}
+
+TEST(Printer, FileDestinationReceivesJobAfterJob) {
+  testing::TempFolder temp;
+  PrinterSetting setting(std::nullopt);
+  for (const char* job : {"first\r\n", "second\r\n"}) {
+    PrinterOutput printer = PrinterOutput::open();
+    printer.write(job);
+    printer.close();
+  }
+  EXPECT_EQ(read_host_file("LPT1.PRN"), "first\r\nsecond\r\n");
+}
+
+TEST(Printer, CommandDestinationReceivesTheJobOnItsInput) {
+  testing::TempFolder temp;
+  PrinterSetting setting("|tee " + (temp.path / "PIPED").string());
+  PrinterOutput printer = PrinterOutput::open();
+  printer.write("line one\r\n");
+  printer.write(std::string("\x1b" "E\x0c", 3));
+  printer.close();
+  EXPECT_EQ(read_host_file("PIPED"), "line one\r\n\x1b" "E\x0c");
+}
+
+TEST(Printer, FailuresAreDeviceFaults) {
+  testing::TempFolder temp;
+  fs::create_directory("folder");
+  {
+    PrinterSetting setting((temp.path / "folder").string());
+    EXPECT_EQ(error_of([] { PrinterOutput::open(); }), 25);
+  }
+  {
+    // A command that fails: the job is lost, which must not pass for success.
+    PrinterSetting setting("|false");
+    EXPECT_EQ(error_of([] {
+                PrinterOutput printer = PrinterOutput::open();
+                printer.write(std::string(200000, 'x'));  // its reader may be gone already
+                printer.close();
+              }),
+              25);
+  }
+  {
+    PrinterSetting setting(std::nullopt);
+    printer_faults().fail_after_bytes = 5;
+    PrinterOutput printer = PrinterOutput::open();
+    EXPECT_EQ(error_of([&] { printer.write("0123456789"); }), 25);
+    printer.close();
+    EXPECT_EQ(read_host_file("LPT1.PRN"), "01234");
+  }
 }
 
 }  // namespace
