@@ -107,7 +107,10 @@ ssize_t write_without_sigpipe(int fd, const char* data, std::size_t size) {
   pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
   ssize_t n = ::write(fd, data, size);
   int saved_errno = errno;
-  if (n < 0 && saved_errno == EPIPE && !was_pending) {
+  // A write cut short by the reader going away returns its count and still raises SIGPIPE.
+  sigemptyset(&pending);
+  sigpending(&pending);
+  if (!was_pending && sigismember(&pending, SIGPIPE) == 1) {
     timespec no_wait{0, 0};
     while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
     }
