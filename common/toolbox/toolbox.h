@@ -1,0 +1,62 @@
+// Small routines both programs call from everywhere: in-place text changes, splitting a text
+// into pieces, and the file and printer services. Texts are bytes (code page 437); positions
+// are 1-based, as the screens and file formats count them.
+//
+// The file services take DOS names (drive prefix, "\" or "/", any letter case) and come from the
+// platform's file layer, included here:
+//   file_exists(name)            true when the file can be opened for reading; a folder is not
+//                                a file; a name is taken up to a character 0
+//   delete_file(name)            deletes; a failure is only reported by the bool, which the
+//                                programs ignore
+//   rename_file(old, new)        renames or moves within the file system; refuses a new name
+//                                that is empty or longer than 64 characters, and never
+//                                overwrites an existing file
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace qv {
+
+// Letters a-z become A-Z; every other byte (accented letters included) stays.
+void upcase_in_place(std::string& text);
+// Every byte equal to from_code becomes to_code's low byte; a from_code outside 0-255 matches
+// nothing.
+void replace_char_in_place(std::string& text, int from_code, int to_code);
+// Every byte is XORed with the key's low byte (the password scrambling uses 255).
+void xor_in_place(std::string& text, int key);
+// Removes the character at the 1-based position, moves the rest left and adds a blank at the
+// end, so the length stays. Position 0 or beyond the text does nothing.
+void delete_char_at(std::string& text, int position);
+
+// A piece of a text: 1-based start and length. A piece that does not exist has length 0 (and
+// start 0); an empty piece between two delimiters has its real start and length 0.
+struct FieldSpan {
+  int start = 0;
+  int length = 0;
+};
+// The n-th piece of the text between delimiter characters (only the delimiter text's first
+// character counts; an empty delimiter makes the whole text piece 1).
+FieldSpan nth_field(const std::string& text, const std::string& delimiter, int n);
+// The text of that piece.
+std::string nth_field_text(const std::string& text, const std::string& delimiter, int n);
+
+// Number of files matching a specification with wildcards ("*.QV", "C:\DATA\CUST?"), 0 when
+// none.
+int count_files(const std::string& specification);
+// The matching file names in directory order, each left-justified and blank-padded to 12
+// characters (a longer host name is kept whole).
+std::vector<std::string> read_file_names(const std::string& specification);
+
+// True when printer port (1 = LPT1) can take output. Only LPT1 exists; it is the destination
+// named by QV_PRINTER (platform/printer.h).
+bool printer_ready(int port);
+
+// Texts in fixed-width fields: the text cut or padded with the pad byte to width, and a text
+// without its trailing blanks.
+std::string padded(const std::string& text, std::size_t width, char pad = ' ');
+std::string without_trailing_blanks(const std::string& text);
+
+}  // namespace qv
