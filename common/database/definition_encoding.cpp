@@ -49,7 +49,7 @@ int clamped_field_count(std::int16_t field_count) {
 }
 
 std::int16_t field_number_of_factor(float factor) {
-  return static_cast<std::int16_t>(std::clamp(std::lround(factor), -32768L, 32767L));
+  return static_cast<std::int16_t>(std::lround(std::clamp(factor, -32768.0f, 32767.0f)));
 }
 
 std::string& extra_text_of(DatabaseDefinition& definition, int line_number) {

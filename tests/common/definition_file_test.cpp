@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/common/temp_folder.h"
 
 namespace qv {
 namespace {
@@ -348,6 +349,24 @@ TEST(DefinitionText, DamagedFilesEndInAnErrorNumber) {
   }
 }
 
+TEST(DefinitionText, AnyDamagedByteIsReadOrRefusedCleanly) {
+  const std::string good = definition_text(every_kind_of_field());
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    for (const char byte : {'"', ',', '\r', '\n', '-', '9', 'x', '\0', '\xE0'}) {
+      std::string text = good;
+      text[i] = byte;
+      try {
+        const StoredDefinition stored = parse_definition_text(text);
+        const DatabaseDefinition d = decode_definition(stored);
+        decode_definition_for_print(stored);
+        for (const FieldDefinition& f : d.fields) type_description(f);
+        format_definition_text(encode_definition(d));
+      } catch (const QvError&) {
+      }
+    }
+  }
+}
+
 TEST(Encoding, StepsOverwriteInOrder) {
   struct Case { const char* what; FieldDefinition field; StoredField line; bool decodes_back = true; };
   auto field = [](FieldType type, auto&& change) {
@@ -584,6 +603,51 @@ TEST(PrintReading, NoteFieldAndKeptColumns) {
   const PrintDefinition none = decode_definition_for_print(encode_definition(d));
   EXPECT_EQ(none.note_field, 0);
   EXPECT_EQ(none.note_lines, 0);
+}
+
+TEST(DefinitionFile, WrittenAtomicallyAndReadBack) {
+  testing::TempFolder temp;
+  const DatabaseDefinition d = every_kind_of_field();
+  write_definition_file("cust", d);
+  EXPECT_EQ(testing::read_host_file("CUSTX"), definition_text(d));
+  EXPECT_EQ(read_definition_file("Cust"), d);
+  EXPECT_EQ(read_definition_file_for_print("CUST").note_field, 9);
+
+  // A disk that fills up mid-save leaves the old file as it was.
+  DatabaseDefinition changed = d;
+  changed.fields[0].name = "CHANGED";
+  file_faults().disk_full_after_bytes = 300;
+  try {
+    write_definition_file("CUST", changed);
+    ADD_FAILURE() << "save on a full disk succeeded";
+  } catch (const QvError& e) {
+    EXPECT_EQ(e.number, error::kDiskFull);
+  }
+  file_faults() = {};
+  EXPECT_EQ(testing::folder_entries("."), std::vector<std::string>{"CUSTX"});
+  EXPECT_EQ(read_definition_file("CUST"), d);
+}
+
+TEST(DefinitionFile, MissingAndDamagedFiles) {
+  testing::TempFolder temp;
+  const std::string good = definition_text(every_kind_of_field());
+  testing::write_host_file("SHORTX", good.substr(0, good.size() / 2));
+  struct Case { std::string base_name; int error; };
+  const Case cases[] = {{"NONE", error::kFileNotFound}, {"short", error::kInputPastEnd}};
+  for (const Case& c : cases) {
+    for (const bool print : {false, true}) {
+      try {
+        if (print) {
+          read_definition_file_for_print(c.base_name);
+        } else {
+          read_definition_file(c.base_name);
+        }
+        ADD_FAILURE() << c.base_name << " was read";
+      } catch (const QvError& e) {
+        EXPECT_EQ(e.number, c.error) << c.base_name;
+      }
+    }
+  }
 }
 
 }  // namespace
