@@ -1,1 +1,215 @@
-// filled in next
+// The data file: record views, storing values as text, dates, record keys and record I/O.
+#include "common/database/data_file.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "common/database/key_index.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;  // read at once for scans in record order
+
+std::uint64_t record_offset(const DataFile& data, int n) {
+  return static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(data.layout.record_length);
+}
+
+char upper_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Characters from..from+count-1 (1-based) of text; what lies beyond its end is left out.
+std::string_view part(std::string_view text, std::size_t from, std::size_t count) {
+  if (from > text.size()) return {};
+  return text.substr(from - 1, count);
+}
+
+// Characters from..from+count-1 of text, blank-padded to count.
+std::string padded_part(std::string_view text, std::size_t from, std::size_t count) {
+  std::string result(part(text, from, count));
+  result.resize(count, ' ');
+  return result;
+}
+
+bool in_block(const DataFile& data, int n) {
+  return n >= data.block_first && n < data.block_first + data.block_count;
+}
+
+}  // namespace
+
+RecordLayout bind_views(const std::vector<FieldSpec>& fields) {
+  RecordLayout layout;
+  int offset = 0;
+  for (const FieldSpec& field : fields) {
+    layout.fields.push_back(FieldView{offset, field.length, field.storage});
+    offset += field.length;
+  }
+  layout.flag_offset = offset;
+  layout.record_length = offset + 1;
+  return layout;
+}
+
+std::string data_file_name(const std::string& base_name) { return base_name + ".QV"; }
+
+std::string_view field_text(std::string_view record, const FieldView& view) {
+  return record.substr(static_cast<std::size_t>(view.offset), static_cast<std::size_t>(view.width));
+}
+
+void store_left(std::string& record, const FieldView& view, std::string_view text) {
+  const auto width = static_cast<std::size_t>(view.width);
+  const std::size_t kept = std::min(text.size(), width);
+  record.replace(static_cast<std::size_t>(view.offset), width,
+                 std::string(text.substr(0, kept)) + std::string(width - kept, ' '));
+}
+
+void store_right(std::string& record, const FieldView& view, std::string_view text) {
+  const auto width = static_cast<std::size_t>(view.width);
+  const std::size_t kept = std::min(text.size(), width);
+  record.replace(static_cast<std::size_t>(view.offset), width,
+                 std::string(width - kept, ' ') + std::string(text.substr(0, kept)));
+}
+
+void store_field(std::string& record, const FieldView& view, std::string_view text) {
+  if (view.storage == FieldStorage::kNumber) {
+    store_right(record, view, text);
+  } else {
+    store_left(record, view, text);
+  }
+}
+
+std::string to_stored_date(std::string_view typed) {
+  return std::string(part(typed, 7, typed.size())) + std::string(part(typed, 1, 2)) +
+         std::string(part(typed, 4, 2));
+}
+
+std::string to_display_date(std::string_view stored, bool four_digit_year) {
+  if (four_digit_year) {
+    return padded_part(stored, 5, 2) + "-" + padded_part(stored, 7, 2) + "-" +
+           padded_part(stored, 1, 4);
+  }
+  return padded_part(stored, 3, 2) + "-" + padded_part(stored, 5, 2) + "-" +
+         padded_part(stored, 1, 2);
+}
+
+std::string display_text(std::string_view record, const FieldView& view) {
+  const std::string_view text = field_text(record, view);
+  switch (view.storage) {
+    case FieldStorage::kShortDate:
+      return to_display_date(text, false);
+    case FieldStorage::kLongDate:
+      return to_display_date(text, true);
+    default:
+      return std::string(text);
+  }
+}
+
+double numeric_value(std::string_view stored) {
+  bool negative = false;
+  bool sign_allowed = true;
+  bool point_seen = false;
+  bool digit_seen = false;
+  std::string number = "0";  // a leading zero lets ".5" parse
+  for (const char c : stored) {
+    if (c == ' ') continue;
+    if (sign_allowed && (c == '-' || c == '+')) {
+      negative = (c == '-');
+      sign_allowed = false;
+      continue;
+    }
+    sign_allowed = false;
+    if (c == '.' && !point_seen) {
+      point_seen = true;
+    } else if (c >= '0' && c <= '9') {
+      digit_seen = true;
+    } else {
+      break;
+    }
+    number.push_back(c);
+  }
+  double value = 0;
+  if (digit_seen) std::from_chars(number.data(), number.data() + number.size(), value);
+  return negative ? -value : value;
+}
+
+std::string record_key(std::string_view record, const RecordLayout& layout) {
+  std::string key;
+  if (!layout.fields.empty()) key = std::string(field_text(record, layout.fields[0]));
+  key.resize(kRecordKeyLength, ' ');
+  for (char& c : key) c = upper_case(c);
+  return key;
+}
+
+bool is_deleted(std::string_view record, const RecordLayout& layout) {
+  return record[static_cast<std::size_t>(layout.flag_offset)] == kDeletedFlag;
+}
+
+DataFile open_data_file(const std::string& file_name, RecordLayout layout, bool read_only) {
+  DataFile data;
+  if (read_only) {
+    data.file = File::open(file_name, FileMode::kRead);
+  } else {
+    try {
+      data.file = File::open(file_name, FileMode::kReadWrite);
+    } catch (const QvError& failure) {
+      if (failure.number != error::kFileNotFound) throw;
+      data.file = File::open(file_name, FileMode::kCreate);
+    }
+  }
+  data.layout = std::move(layout);
+  data.record.assign(static_cast<std::size_t>(data.layout.record_length), ' ');
+  return data;
+}
+
+void read_record(DataFile& data, int n) {
+  if (n < 1) throw QvError(error::kBadRecordNumber);
+  const auto length = static_cast<std::size_t>(data.layout.record_length);
+  if (!in_block(data, n)) {
+    // In record order, read a block of the records that follow; elsewhere just the one.
+    const std::size_t wanted = (n == data.last_read + 1) ? std::max<std::size_t>(1, kBlockBytes / length) : 1;
+    data.block.resize(wanted * length);
+    const std::size_t got = data.file.read_at(record_offset(data, n), data.block.data(), data.block.size());
+    data.block_first = n;
+    data.block_count = static_cast<int>(got / length);
+  }
+  if (!in_block(data, n)) throw QvError(error::kInputPastEnd);
+  data.record.assign(data.block, static_cast<std::size_t>(n - data.block_first) * length, length);
+  data.last_read = n;
+}
+
+void write_record(DataFile& data, int n) {
+  if (n < 1) throw QvError(error::kBadRecordNumber);
+  const auto length = static_cast<std::size_t>(data.layout.record_length);
+  data.record.resize(length, ' ');
+  data.file.write_at(record_offset(data, n), data.record.data(), length);
+  if (in_block(data, n)) {
+    data.block.replace(static_cast<std::size_t>(n - data.block_first) * length, length, data.record);
+  }
+}
+
+int append_record(DataFile& data, KeyIndex& index) {
+  const int n = index.header.record_count + 1;
+  data.record.resize(static_cast<std::size_t>(data.layout.record_length), ' ');
+  data.record[static_cast<std::size_t>(data.layout.flag_offset)] = ' ';
+  write_record(data, n);
+  insert_key(index, record_key(data), n);
+  return n;
+}
+
+void mark_for_deletion(DataFile& data, int n) {
+  read_record(data, n);
+  data.record[static_cast<std::size_t>(data.layout.flag_offset)] = kDeletedFlag;
+  write_record(data, n);
+}
+
+bool is_deleted(const DataFile& data) { return is_deleted(data.record, data.layout); }
+
+std::string record_key(const DataFile& data) { return record_key(data.record, data.layout); }
+
+void create_empty_data_file(const std::string& file_name, int record_length) {
+  File file = File::open(file_name, FileMode::kCreate);
+  const std::string records(4 * static_cast<std::size_t>(std::max(record_length, 1)), ' ');
+  file.write_at(0, records.data(), records.size());
+}
+
+}  // namespace qv

@@ -1,1 +1,473 @@
-// filled in next
+// The key index: header record, node cache, insert with the order-m split rules and the two
+// walks in key order. The layout is documented in key_index.h.
+#include "common/database/key_index.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kRecord = kIndexRecordLength;
+constexpr int kLargestValue = 32767;  // the largest 16-bit record number or count
+constexpr int kReadAheadNodes = 16;   // nodes read at once on a cache miss
+
+// Header record offsets.
+constexpr std::size_t kOrderAt = 0;
+constexpr std::size_t kKeyLengthAt = 2;
+constexpr std::size_t kRecordNumberLengthAt = 4;
+constexpr std::size_t kEntryLengthAt = 6;
+constexpr std::size_t kFlagsAt = 8;
+constexpr std::size_t kRootAt = 10;
+constexpr std::size_t kNextUnusedAt = 12;
+constexpr std::size_t kFreeListAt = 14;
+constexpr std::size_t kNodeCountAt = 16;
+constexpr std::size_t kRecordCountAt = 18;
+constexpr std::size_t kScreenAt[2] = {20, 134};  // header line; its field list follows
+constexpr std::size_t kHeaderLineWidth = 78;
+constexpr std::size_t kFieldListWidth = 36;
+
+enum NodeState : std::uint8_t { kNotRead = 0, kAsOnDisk = 1, kChanged = 2 };
+
+// Where things are inside a node, from the header values 0 to 6.
+struct NodeLayout {
+  int order = 4;                      // m
+  std::size_t key_length = 27;
+  std::size_t entry_length = 31;
+
+  std::size_t entry_at(int k) const { return 3 + entry_length * static_cast<std::size_t>(k - 1); }
+  std::size_t child_at(int k) const { return k == 0 ? 1 : entry_at(k) + key_length + 2; }
+};
+
+NodeLayout node_layout(const IndexHeader& header) {
+  if (header.order < 1 || header.key_length < 1 || header.record_number_length != 2 ||
+      header.entry_length != header.key_length + 4 ||
+      3 + 2 * header.order * header.entry_length > static_cast<int>(kRecord)) {
+    throw QvError(error::kIllegalFunctionCall);
+  }
+  return NodeLayout{header.order, static_cast<std::size_t>(header.key_length),
+                    static_cast<std::size_t>(header.entry_length)};
+}
+
+std::uint64_t record_offset(int record) {
+  return static_cast<std::uint64_t>(record - 1) * kRecord;
+}
+
+// --- Node cache -----------------------------------------------------------------------------
+
+void make_room(KeyIndex& index, int record) {
+  const auto needed = static_cast<std::size_t>(record) + 1;
+  if (index.node_state.size() < needed) {
+    const std::size_t grown = std::max(needed, index.node_state.size() * 2);
+    index.node_state.resize(grown, kNotRead);
+    index.nodes.resize(grown * kRecord, 0);
+  }
+}
+
+std::uint8_t* node_bytes(KeyIndex& index, int record) {
+  return index.nodes.data() + record_offset(record);
+}
+
+// Brings a node record into memory, reading a few of its neighbours with it. A record number
+// that names the header or lies outside the file is a damaged index.
+std::uint8_t* load_node(KeyIndex& index, int record) {
+  if (record < 2 || record > kLargestValue) throw QvError(error::kBadRecordNumber);
+  make_room(index, record);
+  if (index.node_state[record] == kNotRead) {
+    const int last = std::min(record + kReadAheadNodes - 1, kLargestValue);
+    make_room(index, last);
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(last - record + 1) * kRecord);
+    const std::size_t got = index.file.read_at(record_offset(record), chunk.data(), chunk.size());
+    for (int r = record; r <= last; ++r) {
+      const std::size_t at = static_cast<std::size_t>(r - record) * kRecord;
+      if (at + kRecord > got) break;
+      if (index.node_state[r] != kNotRead) continue;
+      std::memcpy(node_bytes(index, r), chunk.data() + at, kRecord);
+      index.node_state[r] = kAsOnDisk;
+    }
+    if (index.node_state[record] == kNotRead) throw QvError(error::kBadRecordNumber);
+  }
+  return node_bytes(index, record);
+}
+
+int entry_count(const std::uint8_t* node) { return node[0]; }
+
+const std::uint8_t* node_for_reading(KeyIndex& index, const NodeLayout& layout, int record) {
+  const std::uint8_t* node = load_node(index, record);
+  if (entry_count(node) > 2 * layout.order) throw QvError(error::kIllegalFunctionCall);
+  return node;
+}
+
+std::uint8_t* node_for_writing(KeyIndex& index, const NodeLayout& layout, int record) {
+  node_for_reading(index, layout, record);
+  index.node_state[record] = kChanged;
+  return node_bytes(index, record);
+}
+
+int child(const std::uint8_t* node, const NodeLayout& layout, int k) {
+  return get_i16(node + layout.child_at(k));
+}
+
+// Takes a node into use: the head of the free list, else the next never-used record.
+int allocate_node(KeyIndex& index) {
+  IndexHeader& header = index.header;
+  int record = 0;
+  if (header.free_list != 0) {
+    record = header.free_list;
+    const std::uint8_t* node = load_node(index, record);
+    header.free_list = get_i16(node + 1);
+  } else {
+    record = header.next_unused;
+    if (record < 2 || record >= kLargestValue) throw QvError(error::kBadRecordNumber);
+    header.next_unused = record + 1;
+    make_room(index, record);
+    std::memset(node_bytes(index, record), 0, kRecord);
+  }
+  ++header.node_count;
+  index.node_state[record] = kChanged;
+  node_bytes(index, record)[0] = 0;
+  return record;
+}
+
+void write_changed_nodes(KeyIndex& index) {
+  const int records = static_cast<int>(index.node_state.size());
+  for (int first = 2; first < records;) {
+    if (index.node_state[first] != kChanged) {
+      ++first;
+      continue;
+    }
+    int end = first;
+    while (end < records && index.node_state[end] == kChanged) index.node_state[end++] = kAsOnDisk;
+    index.file.write_at(record_offset(first), node_bytes(index, first),
+                        static_cast<std::size_t>(end - first) * kRecord);
+    first = end;
+  }
+}
+
+std::string read_header_record(File& file, bool complete) {
+  std::string record(kRecord, '\0');
+  const std::size_t got = file.read_at(0, record.data(), kRecord);
+  if (complete && got < kRecord) throw QvError(error::kInputPastEnd);
+  return record;
+}
+
+std::uint8_t* bytes_of(std::string& text) { return reinterpret_cast<std::uint8_t*>(text.data()); }
+
+IndexEntry entry_of(const std::uint8_t* node, const NodeLayout& layout, int k) {
+  const std::uint8_t* entry = node + layout.entry_at(k);
+  return IndexEntry{std::string(reinterpret_cast<const char*>(entry), layout.key_length),
+                    get_i16(entry + layout.key_length)};
+}
+
+}  // namespace
+
+std::string key_index_file_name(const std::string& base_name) { return base_name + "A"; }
+
+int get_i16(const std::uint8_t* bytes) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+void put_i16(std::uint8_t* bytes, int value) {
+  bytes[0] = static_cast<std::uint8_t>(value & 0xFF);
+  bytes[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+IndexHeader decode_index_header(const std::string& header_record) {
+  std::string record = header_record;
+  record.resize(kRecord, '\0');
+  const std::uint8_t* b = bytes_of(record);
+  IndexHeader header;
+  header.order = get_i16(b + kOrderAt);
+  header.key_length = get_i16(b + kKeyLengthAt);
+  header.record_number_length = get_i16(b + kRecordNumberLengthAt);
+  header.entry_length = get_i16(b + kEntryLengthAt);
+  header.flags = get_i16(b + kFlagsAt);
+  header.root = get_i16(b + kRootAt);
+  header.next_unused = get_i16(b + kNextUnusedAt);
+  header.free_list = get_i16(b + kFreeListAt);
+  header.node_count = get_i16(b + kNodeCountAt);
+  header.record_count = get_i16(b + kRecordCountAt);
+  return header;
+}
+
+void encode_index_header(const IndexHeader& header, std::string& header_record) {
+  header_record.resize(kRecord, '\0');
+  std::uint8_t* b = bytes_of(header_record);
+  put_i16(b + kOrderAt, header.order);
+  put_i16(b + kKeyLengthAt, header.key_length);
+  put_i16(b + kRecordNumberLengthAt, header.record_number_length);
+  put_i16(b + kEntryLengthAt, header.entry_length);
+  put_i16(b + kFlagsAt, header.flags);
+  put_i16(b + kRootAt, header.root);
+  put_i16(b + kNextUnusedAt, header.next_unused);
+  put_i16(b + kFreeListAt, header.free_list);
+  put_i16(b + kNodeCountAt, header.node_count);
+  put_i16(b + kRecordCountAt, header.record_count);
+}
+
+std::array<TabularScreen, 2> decode_tabular_screens(const std::string& header_record) {
+  std::string record = header_record;
+  record.resize(kRecord, '\0');
+  std::array<TabularScreen, 2> screens;
+  for (int t = 0; t < 2; ++t) {
+    screens[t].header_line = record.substr(kScreenAt[t], kHeaderLineWidth);
+    for (std::size_t i = 0; i < kFieldListWidth; ++i) {
+      const auto field = static_cast<std::uint8_t>(record[kScreenAt[t] + kHeaderLineWidth + i]);
+      if (field == 0) break;
+      screens[t].fields.push_back(field);
+    }
+  }
+  return screens;
+}
+
+void encode_tabular_screens(const std::array<TabularScreen, 2>& screens,
+                            std::string& header_record) {
+  header_record.resize(kRecord, '\0');
+  for (int t = 0; t < 2; ++t) {
+    std::string line = screens[t].header_line.substr(0, kHeaderLineWidth);
+    line.resize(kHeaderLineWidth, ' ');
+    header_record.replace(kScreenAt[t], kHeaderLineWidth, line);
+    std::string fields(kFieldListWidth, '\0');
+    const std::size_t count = std::min(screens[t].fields.size(), kFieldListWidth);
+    for (std::size_t i = 0; i < count; ++i) fields[i] = static_cast<char>(screens[t].fields[i]);
+    header_record.replace(kScreenAt[t] + kHeaderLineWidth, kFieldListWidth, fields);
+  }
+}
+
+std::string new_index_header_record(std::string base) {
+  encode_index_header(IndexHeader{}, base);
+  return base;
+}
+
+std::string read_index_header_record(const std::string& file_name) {
+  File file = File::open(file_name, FileMode::kRead);
+  return read_header_record(file, false);
+}
+
+IndexHeader read_index_header(const std::string& file_name) {
+  return decode_index_header(read_index_header_record(file_name));
+}
+
+void create_empty_index(const std::string& file_name,
+                        const std::array<TabularScreen, 2>& screens) {
+  File file = File::open(file_name, FileMode::kCreate);
+  const std::string blank_records(3 * kRecord, '\0');
+  file.write_at(0, blank_records.data(), blank_records.size());
+  std::string header = new_index_header_record();
+  encode_tabular_screens(screens, header);
+  file.write_at(0, header.data(), header.size());
+}
+
+void create_index_with_header(const std::string& file_name, const std::string& header_record) {
+  File file = File::open(file_name, FileMode::kCreate);
+  const std::string blank(kRecord, '\0');
+  file.write_at(record_offset(2), blank.data(), blank.size());
+  std::string header = header_record;
+  header.resize(kRecord, '\0');
+  file.write_at(0, header.data(), header.size());
+}
+
+KeyIndex open_key_index(const std::string& file_name, bool read_only) {
+  KeyIndex index;
+  index.file = File::open(file_name, read_only ? FileMode::kRead : FileMode::kReadWrite);
+  index.header = decode_index_header(read_header_record(index.file, true));
+  node_layout(index.header);
+  return index;
+}
+
+void insert_key(KeyIndex& index, std::string_view key, int record_number) {
+  const NodeLayout layout = node_layout(index.header);
+  const int m = layout.order;
+  if (record_number < 1 || record_number > kLargestValue) throw QvError(error::kBadRecordNumber);
+  if (index.header.record_count >= kLargestValue) throw QvError(error::kIllegalFunctionCall);
+
+  std::string padded(key.substr(0, layout.key_length));
+  padded.resize(layout.key_length, ' ');
+
+  // Descent: at each level the first position whose key is greater than the new one, so equal
+  // keys go right and keep their insertion order.
+  std::array<KeyWalk::Step, kPathStackLevels> path{};
+  int levels = 0;
+  for (int record = index.header.root;;) {
+    if (levels == kPathStackLevels) throw QvError(error::kIllegalFunctionCall);
+    const std::uint8_t* node = node_for_reading(index, layout, record);
+    int lo = 1;
+    int hi = entry_count(node);
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      if (std::memcmp(node + layout.entry_at(mid), padded.data(), layout.key_length) <= 0) {
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    path[levels++] = {record, lo};
+    const int below = child(node, layout, lo - 1);
+    if (below == 0) break;
+    record = below;
+  }
+
+  // The entry going in (key, record number, right-hand child) and its left-hand link.
+  const std::size_t e = layout.entry_length;
+  std::array<std::uint8_t, kRecord> entry{};
+  std::memcpy(entry.data(), padded.data(), layout.key_length);
+  put_i16(entry.data() + layout.key_length, record_number);
+  put_i16(entry.data() + layout.key_length + 2, 0);
+  int left = 0;
+
+  while (levels > 0) {
+    const auto [record, p] = path[--levels];
+    std::uint8_t* node = node_for_writing(index, layout, record);
+    const int n = entry_count(node);
+    auto at = [&](std::uint8_t* bytes, int k) { return bytes + layout.entry_at(k); };
+
+    if (n < 2 * m) {
+      std::memmove(at(node, p + 1), at(node, p), static_cast<std::size_t>(n - p + 1) * e);
+      std::memcpy(at(node, p), entry.data(), e);
+      put_i16(node + layout.child_at(p - 1), left);
+      node[0] = static_cast<std::uint8_t>(n + 1);
+      ++index.header.record_count;
+      return;
+    }
+
+    // Split the full node into two halves of m entries; the median M goes up a level.
+    const int fresh = allocate_node(index);
+    node = node_bytes(index, record);
+    std::uint8_t* other = node_bytes(index, fresh);
+    std::array<std::uint8_t, kRecord> median{};
+    if (p <= m + 1) {
+      // This record keeps the lower half with the new entry; the upper half moves out.
+      if (p == m + 1) {
+        std::memcpy(median.data(), entry.data(), e);
+      } else {
+        std::memcpy(median.data(), at(node, m), e);
+        std::memmove(at(node, p + 1), at(node, p), static_cast<std::size_t>(m - 1 - p + 1) * e);
+        std::memcpy(at(node, p), entry.data(), e);
+      }
+      put_i16(node + layout.child_at(p - 1), left);
+      node[0] = static_cast<std::uint8_t>(m);
+      std::memmove(at(other, 1), at(node, m + 1), static_cast<std::size_t>(m) * e);
+      other[0] = static_cast<std::uint8_t>(m);
+      std::memcpy(other + 1, median.data() + layout.key_length + 2, 2);
+      put_i16(median.data() + layout.key_length + 2, fresh);
+      left = record;
+    } else {
+      // The lower half moves out; this record keeps the upper half with the new entry.
+      std::memmove(other + 1, node + 1, 2);
+      std::memmove(at(other, 1), at(node, 1), static_cast<std::size_t>(m) * e);
+      other[0] = static_cast<std::uint8_t>(m);
+      std::memcpy(median.data(), at(node, m + 1), e);
+      const int q = p - m;
+      std::memmove(at(node, 1), at(node, m + 2), static_cast<std::size_t>(q - 2) * e);
+      std::memmove(at(node, q), at(node, m + q), static_cast<std::size_t>(m - q + 1) * e);
+      std::memcpy(at(node, q - 1), entry.data(), e);
+      std::memcpy(node + 1, median.data() + layout.key_length + 2, 2);
+      put_i16(node + layout.child_at(q - 2), left);
+      node[0] = static_cast<std::uint8_t>(m);
+      put_i16(median.data() + layout.key_length + 2, record);
+      left = fresh;
+    }
+    entry = median;
+  }
+
+  // The root itself split: a new root holds the median between the two halves.
+  const int root = allocate_node(index);
+  std::uint8_t* node = node_bytes(index, root);
+  put_i16(node + 1, left);
+  std::memcpy(node + layout.entry_at(1), entry.data(), e);
+  node[0] = 1;
+  index.header.root = root;
+  ++index.header.record_count;
+}
+
+void write_back_header(KeyIndex& index) {
+  write_changed_nodes(index);
+  std::string record = read_header_record(index.file, true);
+  std::uint8_t* b = bytes_of(record);
+  put_i16(b + kRootAt, index.header.root);
+  put_i16(b + kNextUnusedAt, index.header.next_unused);
+  put_i16(b + kFreeListAt, index.header.free_list);
+  put_i16(b + kNodeCountAt, index.header.node_count);
+  put_i16(b + kRecordCountAt, index.header.record_count);
+  index.file.write_at(0, record.data(), record.size());
+}
+
+std::optional<IndexEntry> next_in_key_order(KeyIndex& index, KeyWalk& walk) {
+  const NodeLayout layout = node_layout(index.header);
+  if (walk.level == 0) {
+    walk.node = index.header.root;
+    walk.level = 1;
+    walk.position = 1;
+  } else {
+    ++walk.position;
+  }
+  const std::uint8_t* node = node_for_reading(index, layout, walk.node);
+  // Down the left edge of the subtree before the current position.
+  while (walk.position <= entry_count(node) + 1 && child(node, layout, walk.position - 1) != 0) {
+    if (walk.level == kPathStackLevels) throw QvError(error::kIllegalFunctionCall);
+    walk.path[walk.level - 1] = {walk.node, walk.position};
+    walk.node = child(node, layout, walk.position - 1);
+    ++walk.level;
+    walk.position = 1;
+    node = node_for_reading(index, layout, walk.node);
+  }
+  // Back up until a node has an entry at the current position.
+  for (;;) {
+    if (walk.position <= entry_count(node)) return entry_of(node, layout, walk.position);
+    if (walk.level == 1) {
+      walk.level = 0;
+      return std::nullopt;
+    }
+    --walk.level;
+    walk.node = walk.path[walk.level - 1].node;
+    walk.position = walk.path[walk.level - 1].position;
+    node = node_for_reading(index, layout, walk.node);
+  }
+}
+
+std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk) {
+  const NodeLayout layout = node_layout(index.header);
+  const std::uint8_t* node = nullptr;
+  bool enter_node = false;
+  if (walk.level == 0) {
+    walk.node = index.header.root;
+    enter_node = true;
+  } else {
+    node = node_for_reading(index, layout, walk.node);
+    walk.position = std::min(walk.position, entry_count(node) + 1);
+  }
+  // Down the right edge of the subtree before the current position.
+  for (;;) {
+    if (enter_node) {
+      if (walk.level == kPathStackLevels) throw QvError(error::kIllegalFunctionCall);
+      ++walk.level;
+      node = node_for_reading(index, layout, walk.node);
+      walk.position = entry_count(node) + 1;
+    }
+    walk.path[walk.level - 1] = {walk.node, walk.position};
+    const int below = child(node, layout, walk.position - 1);
+    if (below == 0) break;
+    walk.node = below;
+    enter_node = true;
+  }
+  // Back up until a node has an entry before the current position.
+  for (;;) {
+    if (walk.position > 1) {
+      --walk.position;
+      return entry_of(node, layout, walk.position);
+    }
+    if (walk.level == 1) {
+      walk.level = 0;
+      return std::nullopt;
+    }
+    --walk.level;
+    walk.node = walk.path[walk.level - 1].node;
+    walk.position = walk.path[walk.level - 1].position;
+    node = node_for_reading(index, layout, walk.node);
+  }
+}
+
+}  // namespace qv
