@@ -4,7 +4,8 @@
 set -u
 qv1=$(readlink -f "$1")
 work=$(mktemp -d)
-sock="qv1e2e$$"
+run=0
+sock="qv1e2e$$-0"
 failures=0
 cleanup() { tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
@@ -21,9 +22,12 @@ wait_for_file() {
   for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
   return 1
 }
-# Starts qv1 in the work folder with an environment, recording its exit status.
+# Starts qv1 in the work folder with an environment, recording its exit status. Each start has
+# a tmux server of its own, so a server still going down cannot swallow the next session.
 start() {
   tm kill-server 2>/dev/null
+  run=$((run + 1))
+  sock="qv1e2e$$-$run"
   rm -f "$work/status"
   tm new-session -d -s e2e -x 80 -y 25 \
     "cd '$work' && env $1 '$qv1' $2; echo \$? > '$work/status'; sleep 30"
