@@ -14,7 +14,8 @@ namespace qv {
 // The host path of a DOS name: the drive prefix is dropped, "\" becomes "/", and each part is
 // matched against the existing entries without regard to letter case. A part that does not
 // exist yet (a new file) is given in upper case. "" when the name cannot be formed.
-// A name holding a character 0 is taken up to it (names often come from padded texts).
+// A name holding a character 0 is taken up to it, and trailing blanks of the name and of each
+// folder in it are ignored, as on DOS (names often come from padded texts).
 std::string host_path(const std::string& dos_name);
 
 // The error number for a host errno value: ENOENT 53, ENOTDIR 76, ENOSPC/EDQUOT/EFBIG 61,

@@ -52,8 +52,18 @@ std::string plain_name(const std::string& dos_name, bool* had_drive = nullptr) {
                ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   if (drive) name.erase(0, 2);
   std::replace(name.begin(), name.end(), '\\', '/');
+  // Trailing blanks of the name and of each folder in it are ignored, as on DOS (names are
+  // often taken from blank-padded texts).
+  std::string trimmed;
+  for (char c : name) {
+    if (c == '/') {
+      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    }
+    trimmed.push_back(c);
+  }
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
   if (had_drive) *had_drive = drive;
-  return name;
+  return trimmed;
 }
 
 bool has_wildcard(const std::string& name) {

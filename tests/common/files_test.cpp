@@ -54,6 +54,8 @@ TEST(HostPath, MapsDosNamesOntoExistingEntriesIgnoringCase) {
       {"C:", "."},                                // bare drive: current folder
       {"", ""},                                   // nothing to form
       {std::string("NOTES.TXT\0junk", 14), "notes.txt"},  // cut at character 0
+      {"NOTES.TXT   ", "notes.txt"},                     // trailing blanks ignored
+      {"DATA  \\CUST.QV ", "Data/Cust.qv"},
       {absolute_dos + "\\data\\cust.qv", absolute + "/Data/Cust.qv"},
       {"..\\" + temp.path.filename().string() + "\\NOTES.TXT",
        "../" + temp.path.filename().string() + "/notes.txt"},

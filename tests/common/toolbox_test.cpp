@@ -126,6 +126,7 @@ TEST(Toolbox, FileServicesUseDosNames) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"CUST.QV     ", "a_very_long_name.qv",
                                              "cust1.qv    "}));
+  EXPECT_TRUE(file_exists("DATA\\" + names[2]));  // a listed name opens with its padding
 
   struct RenameCase {
     std::string from, to;
