@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/config/config_file.h"
 #include "common/screen/ui_state.h"
 
 namespace qv {
@@ -17,6 +18,7 @@ struct ProgramState {
   std::vector<std::string> command_line;  // handed on unchanged to qv at exit
 
   // From QV.CFG.
+  ConfigRecord config;
   std::string data_path;
   std::string import_export_path;
   std::string temporary_path;

@@ -1,6 +1,7 @@
 // Start-up of the utilities program, run afresh at every restart.
 #include <cstdio>
 
+#include "common/config/config_file.h"
 #include "common/screen/menu_tables.h"
 #include "common/screen/primitives.h"
 #include "utilities/program_state.h"
@@ -27,11 +28,15 @@ void start_up(ProgramState& state) {
   take_todays_date(state);
   ui.menus = load_utilities_menu_table();
 
-  // The adapter decides whether colours are reduced to black and white.
-  ui.monochrome = adapter_class_of_display(ui.console) < 3;
-  // Until the configuration file is read, the built-in first-start attributes are used.
-  ui.attrs = ScreenAttributes{};
-  set_clock(ui.console, 25, 1, ui.attrs.normal_attr, state.clock_on);
+  // QV.CFG, reduced to black and white on a monochrome adapter; then the attributes, the
+  // desktop character and the clock from it.
+  ui.monochrome = is_monochrome_adapter(adapter_class_of_display(ui.console));
+  state.config = load_config(ProgramKind::kUtilities, ui.monochrome);
+  apply_screen_settings(state.config, ui);
+  state.clock_on = clock_is_on(state.config);
+  state.data_path = state.config.data_folder;
+  state.import_export_path = state.config.transfer_folder;
+  state.temporary_path = state.config.temp_folder;
 }
 
 }  // namespace qv

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/config/config_file.h"
 #include "common/screen/error_report.h"
 #include "common/screen/menu_tables.h"
 #include "platform/errors.h"
+#include "tests/common/temp_folder.h"
 #include "tests/support/headless_screen.h"
 #include "utilities/program_state.h"
 
@@ -96,6 +98,34 @@ TEST(UtilitiesMainMenu, SelectionDispatch) {
     EXPECT_EQ(dispatch_main_menu(state, c.selection) == MainMenuOutcome::kExitToQv, c.exits)
         << c.selection;
   }
+}
+
+TEST(UtilitiesStartUp, TakesColoursBackgroundClockAndFoldersFromTheConfiguration) {
+  testing::TempFolder folder;
+  ConfigRecord config = default_config();
+  config.normal_text_color = 14;
+  config.normal_background = 4;
+  config.menu_text_color = 15;
+  config.menu_background = 2;
+  config.background_char = 177;
+  config.clock_on = 1;
+  config.time_color = 11;
+  config.data_folder = "C:\\DATA";
+  save_config(config);
+
+  HeadlessScreen s;
+  s.backend.time = {2026, 12, 12, 9, 5, 7};
+  s.backend.press(kEsc);
+  run_utilities(s.console, {});
+  EXPECT_EQ(s.attr(2, 2), 0x4E);
+  EXPECT_EQ(s.text(2, 2, 1)[0], static_cast<char>(177));
+  EXPECT_EQ(s.attr(7, 27), 0x2F);  // item 1 in menu background*16 + menu text after Esc
+  EXPECT_EQ(s.text(25, 1, 11), "09:05:07 am");
+  EXPECT_EQ(s.attr(25, 1), 0x4B);
+
+  ProgramState state{.ui = {.console = s.console}};
+  start_up(state);
+  EXPECT_EQ(state.data_path, "C:\\DATA");
 }
 
 TEST(ErrorTrap, MessageAtItsColumnThenWaitsForEnter) {
