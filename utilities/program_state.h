@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/database/definition_file.h"
 #include "common/screen/ui_state.h"
 
 namespace qv {
 
 inline constexpr int kMacroCount = 30;
-inline constexpr int kRecordCapacity = 32000;
 
 struct ProgramState {
   UiState ui;

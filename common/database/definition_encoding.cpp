@@ -317,11 +317,11 @@ bool is_protection_block(std::string_view picture) {
 std::string make_protection_block(const std::array<std::string, 4>& passwords) {
   std::string block(1, kProtectionMarker);
   for (const std::string& password : passwords) {
-    std::string cell = password.substr(0, kPasswordLength);
+    std::string cell = password.substr(0, kProtectionPasswordLength);
     for (char& c : cell) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    cell.resize(kPasswordLength, ' ');
+    cell.resize(kProtectionPasswordLength, ' ');
     block += cell;
   }
   for (char& c : block) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xFF);
@@ -330,13 +330,13 @@ std::string make_protection_block(const std::array<std::string, 4>& passwords) {
 
 std::array<std::string, 4> passwords_of_protection_block(std::string_view block) {
   std::array<std::string, 4> passwords;
-  passwords.fill(std::string(kPasswordLength, ' '));
+  passwords.fill(std::string(kProtectionPasswordLength, ' '));
   if (!is_protection_block(block)) return passwords;
   // The marker tells the form: scrambled (224) or as typed (31).
   const bool scrambled = static_cast<unsigned char>(block[0]) == kScrambledProtectionMarker;
   for (std::size_t i = 0; i < passwords.size(); ++i) {
-    for (std::size_t k = 0; k < kPasswordLength; ++k) {
-      const auto byte = static_cast<unsigned char>(block[1 + i * kPasswordLength + k]);
+    for (std::size_t k = 0; k < kProtectionPasswordLength; ++k) {
+      const auto byte = static_cast<unsigned char>(block[1 + i * kProtectionPasswordLength + k]);
       passwords[i][k] = static_cast<char>(scrambled ? byte ^ 0xFF : byte);
     }
   }

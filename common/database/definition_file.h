@@ -53,7 +53,7 @@ inline constexpr int kMaxFieldLength = 750;
 inline constexpr int kTypeDescriptionWidth = 22;
 inline constexpr std::int16_t kScreenTextInUse = 99;
 inline constexpr int kProtectionBlockLength = 25;
-inline constexpr int kPasswordLength = 6;
+inline constexpr int kProtectionPasswordLength = 6;
 inline constexpr char kValidationMarker = 30;  // first character of a validated field's picture
 
 enum class FieldType { kCharacter, kDate, kUpdate, kYear, kNote, kNumeric };
