@@ -4,6 +4,7 @@
 #include "common/screen/primitives.h"
 #include "platform/errors.h"
 #include "utilities/program_state.h"
+#include "utilities/setup/file_setup.h"
 #include "utilities/texts.h"
 
 namespace qv {
@@ -25,7 +26,7 @@ struct MainMenuEntry {
 // Items 1-10: setup, duplicates, reorganize, export, lookup table, import, defaults, use
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, run_file_setup}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
     {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
 };
 

@@ -1,0 +1,68 @@
+// "Setup a new data file": the name prompt, the setup menu and its commands, the check and the
+// save of the new database, and the field definition editor.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/screen/ui_state.h"
+#include "utilities/program_state.h"
+#include "utilities/setup/setup_state.h"
+
+namespace qv {
+
+// The command of the utilities menu. Returns when the user leaves file setup (Esc at the first
+// name prompt, or "Esc-exit"); the program then restarts. Errors are reported by setup's own
+// handler, which resumes at the setup menu once a name is accepted, else at the name prompt.
+void run_file_setup(ProgramState& state);
+
+// ---- Name prompt (name_prompt.cpp) ----
+
+enum class NamePromptOutcome { kAccepted, kCancelled };
+// Asks for the base name until one is acceptable. As a rename (setup.name_accepted) no check
+// for existing files is made and Esc restores the previous name.
+NamePromptOutcome run_name_prompt(UiState& ui, SetupState& setup);
+// The rules of a typed base name: not empty, no blank, ".", ":", "\" or "/".
+bool is_acceptable_base_name(const std::string& typed);
+
+// ---- Setup menu (setup_menu.cpp) ----
+
+enum class SetupOutcome { kStay, kLeave };
+// Draws the setup menu (box 21) and runs its commands until the user leaves.
+SetupOutcome run_setup_menu(UiState& ui, SetupState& setup);
+// "Error" and the number on row 25 at column 28, "..." and the ENTER prompt, ENTER.
+void report_setup_error(UiState& ui, int error_number);
+
+// ---- Save (save_file.cpp) ----
+
+// The fields that fail the check before saving, in field order: a missing name, a second (or
+// later) Note or Update field, a length outside 1-750, a Numeric field over 20, a field other
+// than a Note over 50, a Note whose length is not a multiple of 50.
+std::vector<int> invalid_definition_fields(const DatabaseDefinition& definition);
+// "Save file": reports the invalid fields, or writes the whole file set and clears the
+// unsaved-changes mark.
+void save_file(UiState& ui, SetupState& setup);
+
+// ---- Shared screens (setup_screens.cpp) ----
+
+// Blanks over the whole screen in normal_attr; the clock is drawn again.
+void clear_setup_screen(UiState& ui);
+// A number as the lists write it: a leading blank, then the digits ("-" for a negative).
+std::string number_with_leading_blank(int number);
+// The two-column list of all 36 fields that the setup commands point at (point_to_field). The
+// lookup variant cuts names to 21 characters and marks a lookup field with character 219 and
+// the number of its source field.
+void show_field_columns(UiState& ui, const DatabaseDefinition& definition,
+                        bool lookup_variant = false);
+
+// ---- Field definition editor (field_list.cpp, field_form.cpp, normalise_fields.cpp) ----
+
+// The list of the 36 fields in two pages; ENTER opens the form of the pointed field, Esc
+// returns to the setup menu.
+void run_field_definition_editor(UiState& ui, SetupState& setup);
+// The form of field f (box 36) and its moves to other fields, until Esc.
+void run_field_form(UiState& ui, SetupState& setup, int field_number);
+// After every form: brings all 36 fields into a consistent state and recomputes field_count.
+void normalise_fields(SetupState& setup);
+
+}  // namespace qv

@@ -1,0 +1,119 @@
+// The setup menu, leaving file setup and setup's own error handler.
+#include "common/screen/key_readers.h"
+#include "common/screen/menu.h"
+#include "common/screen/primitives.h"
+#include "common/screen/prompts.h"
+#include "platform/errors.h"
+#include "utilities/setup/file_setup.h"
+#include "utilities/setup/setup_texts.h"
+
+namespace qv {
+namespace {
+
+constexpr int kSetupMenuBox = 21;
+constexpr int kTitleRow = 9;
+constexpr int kTitleColumn = 35;
+constexpr int kNameRow = 24;
+constexpr int kNameColumn = 15;
+constexpr int kExitPromptBox = 16;  // prompt position row 25, column 24
+constexpr int kErrorRow = 25;
+constexpr int kErrorColumn = 28;
+
+SetupOutcome edit_field_definitions(UiState& ui, SetupState& setup) {
+  run_field_definition_editor(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome save(UiState& ui, SetupState& setup) {
+  save_file(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome rename(UiState& ui, SetupState& setup) {
+  setup.previous_name = setup.database_name;
+  run_name_prompt(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome leave(UiState& ui, SetupState& setup) {
+  if (!setup.unsaved_changes) return SetupOutcome::kLeave;
+  return ask_yes_no_at(ui, kExitPromptBox, setup_text::kExitWithoutSaving) == YesNoAnswer::kYes
+             ? SetupOutcome::kLeave
+             : SetupOutcome::kStay;
+}
+
+// A command of the setup menu; nullptr where the command is not there yet: the menu comes back.
+using SetupCommand = SetupOutcome (*)(UiState& ui, SetupState& setup);
+
+struct SetupMenuEntry {
+  int item;
+  SetupCommand command;
+};
+
+// Items of box 21: field definitions, calculated fields, mailing labels design, build screen,
+// data keys, print file definitions, save file, lookup, validate, tabular screen, rename file,
+// Esc-exit.
+constexpr SetupMenuEntry kSetupMenuCommands[] = {
+    {1, edit_field_definitions}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {5, nullptr},                {6, nullptr}, {7, save},    {8, nullptr},
+    {9, nullptr},                {10, nullptr}, {11, rename}, {12, leave},
+};
+
+// The folder is kept blank-padded in QV.CFG; the typed name follows its last character.
+std::string folder_without_padding(const std::string& folder) {
+  std::size_t end = folder.size();
+  while (end > 0 && (folder[end - 1] == ' ' || folder[end - 1] == '\0')) --end;
+  return folder.substr(0, end);
+}
+
+int show_setup_menu(UiState& ui, const SetupState& setup) {
+  clear_setup_screen(ui);
+  draw_desktop(ui);
+  ui.current_box = kSetupMenuBox;
+  draw_menu_box(ui, kSetupMenuBox);
+  hide_cursor(ui.console);
+  show_at(ui, setup.database_name, kNameRow, kNameColumn, ui.attrs.normal_attr);
+  show_at(ui, setup_text::kTitle, kTitleRow, kTitleColumn, ui.attrs.title_attr);
+  draw_menu_items(ui, kSetupMenuBox);
+  return run_menu_bar(ui, kSetupMenuBox);
+}
+
+}  // namespace
+
+SetupOutcome run_setup_menu(UiState& ui, SetupState& setup) {
+  for (;;) {
+    const int selection = show_setup_menu(ui, setup);
+    for (const SetupMenuEntry& entry : kSetupMenuCommands) {
+      if (entry.item != selection || entry.command == nullptr) continue;
+      if (entry.command(ui, setup) == SetupOutcome::kLeave) return SetupOutcome::kLeave;
+    }
+  }
+}
+
+void report_setup_error(UiState& ui, int error_number) {
+  clear_status_line(ui);
+  const std::string message = std::string(setup_text::kError) + " " +
+                              std::to_string(error_number) + " ";
+  show_at(ui, message, kErrorRow, kErrorColumn, ui.attrs.normal_attr);
+  set_cursor(ui.console, kErrorRow, kErrorColumn + static_cast<int>(message.size()));
+  hide_cursor(ui.console);
+  continue_prompt(ui);
+}
+
+void run_file_setup(ProgramState& state) {
+  UiState& ui = state.ui;
+  SetupState setup;
+  setup.data_folder = folder_without_padding(state.data_path);
+  for (;;) {
+    try {
+      if (!setup.name_accepted && run_name_prompt(ui, setup) == NamePromptOutcome::kCancelled) {
+        return;
+      }
+      if (run_setup_menu(ui, setup) == SetupOutcome::kLeave) return;
+    } catch (const QvError& failure) {
+      report_setup_error(ui, failure.number);
+    }
+  }
+}
+
+}  // namespace qv
