@@ -1,0 +1,134 @@
+// "Import file" on the screen: the format menu, the destination and source prompts, the
+// "Copying" window and the command's own error handler.
+#include <string>
+
+#include "common/restart.h"
+#include "common/screen/error_report.h"
+#include "common/screen/key_readers.h"
+#include "common/screen/line_editor.h"
+#include "common/screen/menu.h"
+#include "common/screen/primitives.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "utilities/maintenance/import.h"
+#include "utilities/program_state.h"
+#include "utilities/texts.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kFormatBox = 30;        // row 4, column 29, 8 rows by 24 columns
+constexpr int kFormatItems = 5;       // Peachtext .. Qorvale; Esc is hot key 6
+constexpr int kDestinationWidth = 7;  // a base name
+constexpr int kSourceWidth = 12;      // a file name with its extension
+constexpr int kShowEvery = 256;       // records between two refreshes of the real screen
+
+struct ImportText {
+  const char* text;
+  int row;
+  int column;
+};
+
+constexpr ImportText kTitle{"Import File", 4, 35};             // on box 30's top frame
+constexpr ImportText kSelectFormat{"Select format", 11, 34};   // on its bottom frame
+constexpr ImportText kDestinationPrompt{"Destination file ", 14, 12};
+constexpr ImportText kSourcePrompt{"Import file ", 16, 12};
+constexpr ImportText kCancelHint{utilities_text::kCancelHint, 19, 35};  // prompt window frame
+constexpr ImportText kCopying{"Copying", 22, 12};
+constexpr ImportText kCount{"", 22, 37};                       // records read / written
+constexpr ImportText kDone{"Done", 22, 66};
+
+constexpr int kPromptWindowTop = 13;  // rows 13-19: 5 inner rows
+constexpr int kPromptWindowRows = 5;
+constexpr int kCopyWindowTop = 21;    // rows 21-23: 1 inner row
+constexpr int kCopyWindowRows = 1;
+
+void show(UiState& ui, const ImportText& text, std::uint8_t attr) {
+  show_at(ui, text.text, text.row, text.column, attr);
+}
+
+// Step 1: the format menu on a fresh desktop. Esc restarts the program.
+ImportFormat choose_format(UiState& ui) {
+  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
+  redraw_clock(ui.console);
+  draw_desktop(ui);
+  ui.current_box = kFormatBox;
+  draw_menu_box(ui, kFormatBox);
+  hide_cursor(ui.console);
+  show(ui, kTitle, ui.attrs.title_attr);
+  show(ui, kSelectFormat, ui.attrs.title_attr);
+  draw_menu_items(ui, kFormatBox);
+  const int selection = run_menu_bar(ui, kFormatBox);
+  if (selection < 1 || selection > kFormatItems) throw Restart{};
+  return static_cast<ImportFormat>(selection);
+}
+
+// A name typed after the prompt and its folder; false on Esc. An empty entry asks again.
+bool ask_name(UiState& ui, const ImportText& prompt, const std::string& folder, int width,
+              std::string& name) {
+  const std::string text = prompt.text + folder;
+  for (;;) {
+    show_at(ui, text, prompt.row, prompt.column, ui.attrs.normal_attr);
+    set_cursor(ui.console, prompt.row, prompt.column + static_cast<int>(text.size()));
+    ui.input.width = width;
+    input_text(ui);
+    if (ui.key.key_scan == 0 && ui.key.key_char == key_char::kEsc) return false;
+    if (ui.key.key_scan == 0 && ui.key.key_char == key_char::kEnter && ui.input.length > 0) {
+      name = ui.input.text;
+      return true;
+    }
+  }
+}
+
+// Steps 2 to 11 for one choice of format; false when the user goes back to the format menu.
+bool run_import(ProgramState& state, ImportFormat format) {
+  UiState& ui = state.ui;
+  open_dialog_window(ui, kPromptWindowTop, kPromptWindowRows);
+  show(ui, kCancelHint, ui.attrs.normal_attr);
+
+  std::string destination;
+  if (!ask_name(ui, kDestinationPrompt, state.data_path, kDestinationWidth, destination)) {
+    return false;
+  }
+  ImportJob job = load_destination(format, state.data_path + destination);
+
+  std::string typed;
+  if (!ask_name(ui, kSourcePrompt, state.import_export_path, kSourceWidth, typed)) return false;
+  if (format == ImportFormat::kQorvale) {
+    std::string base_name;
+    if (!database_source_name(typed, base_name)) return false;
+    job.source = state.import_export_path + base_name;
+  } else {
+    job.source = state.import_export_path + typed;
+    if (!file_exists(job.source)) return false;
+  }
+  prepare_source(job);
+
+  open_dialog_window(ui, kCopyWindowTop, kCopyWindowRows);
+  show(ui, kCopying, ui.attrs.normal_attr);
+  copy_records(job, [&ui](int shown) {
+    show_at(ui, std::to_string(shown), kCount.row, kCount.column, ui.attrs.normal_attr);
+    if (shown % kShowEvery == 0) present(ui.console);
+  });
+  show(ui, kDone, ui.attrs.normal_attr);
+  press_enter_prompt(ui);
+  return true;
+}
+
+}  // namespace
+
+void import_file(ProgramState& state) {
+  for (;;) {
+    try {
+      const ImportFormat format = choose_format(state.ui);
+      if (run_import(state, format)) throw Restart{};
+    } catch (const QvError& failure) {
+      // Appended records stay in the files, but the count in the index header does not
+      // include them. After ENTER the format menu comes back.
+      report_error(state.ui, failure.number);
+    }
+  }
+}
+
+}  // namespace qv

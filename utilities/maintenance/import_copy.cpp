@@ -1,0 +1,175 @@
+// The import without its screens: the destination and source files, storing the values, and
+// the copying loops of the text forms and of another database.
+#include <algorithm>
+
+#include "common/database/data_file.h"
+#include "common/database/key_index.h"
+#include "common/database/record_layout.h"
+#include "platform/errors.h"
+#include "utilities/maintenance/import.h"
+#include "utilities/maintenance/import_sources.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kDataFileExtension = ".QV";
+
+int record_count_of(const std::string& base_name) {
+  return read_index_header(key_index_file_name(base_name)).record_count;
+}
+
+// A value of formats 1 and 3 into its field: dates in stored form, left-justified; numbers
+// right-justified; everything else left-justified.
+void store_value(std::string& record, const FieldView& view, std::string_view value) {
+  switch (view.storage) {
+    case FieldStorage::kShortDate:
+    case FieldStorage::kLongDate:
+      store_left(record, view, to_stored_date(value));
+      break;
+    case FieldStorage::kNumber:
+      store_right(record, view, value);
+      break;
+    case FieldStorage::kText:
+      store_left(record, view, value);
+      break;
+  }
+}
+
+// Formats 1 and 3: one value per field, read by `next_value`; false when the source ends
+// before the record is complete.
+template <typename NextValue>
+bool read_field_values(SourceFile& source, DataFile& data, NextValue next_value) {
+  for (const FieldView& view : data.layout.fields) {
+    if (at_end(source)) return false;
+    store_value(data.record, view, next_value(source));
+  }
+  return true;
+}
+
+// Formats 2 and 4: `used` bytes of a record of `length` bytes copied as they are into the
+// field area. The last record of a text-editor file may lack its line end; its L characters
+// are enough.
+bool read_raw_record(SourceFile& source, DataFile& data, std::size_t length, std::size_t used) {
+  const std::string bytes = read_bytes(source, length);
+  if (bytes.size() < used) return false;
+  const FieldView field_area{0, data.layout.flag_offset, FieldStorage::kText};
+  store_left(data.record, field_area, std::string_view(bytes).substr(0, used));
+  return true;
+}
+
+// Formats 1 to 4 (step 9): read, count, stop at the capacity, store, append and index.
+void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
+                       KeyIndex& index, const ImportProgress& progress) {
+  const auto record_width = static_cast<std::size_t>(data.layout.flag_offset);
+  const auto line_length = static_cast<std::size_t>(std::max(job.line_length, 0));
+  // A destination without fields takes nothing from formats 1 to 3: its records would read
+  // no bytes and never reach the source's end.
+  if (record_width == 0 && job.format != ImportFormat::kTextEditor) return;
+  int records_read = 0;
+  while (!at_end(source)) {
+    ++records_read;
+    if (progress) progress(records_read);
+    if (index.header.record_count >= job.definition.record_capacity) return;
+    bool complete = false;
+    switch (job.format) {
+      case ImportFormat::kPeachtext:
+        complete = read_field_values(source, data, read_line);
+        break;
+      case ImportFormat::kCommaDelimited:
+        complete = read_field_values(source, data, read_list_value);
+        break;
+      case ImportFormat::kFixedLength:
+        complete = read_raw_record(source, data, record_width, record_width);
+        break;
+      case ImportFormat::kTextEditor:
+        complete = read_raw_record(source, data, line_length + 2, line_length);
+        break;
+      case ImportFormat::kQorvale:
+        return;
+    }
+    if (!complete) return;
+    append_record(data, index);
+  }
+}
+
+// Format 5 (step 10): source records 1, 2, 3 ... become destination records count + 1 up to
+// the limit, field n into field n.
+void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index,
+                           const ImportProgress& progress) {
+  DataFile source = open_data_file(data_file_name(job.source),
+                                   record_layout_of(job.source_definition), true);
+  const int limit = std::min(job.source_count + job.record_count,
+                             static_cast<int>(job.definition.record_capacity));
+  const std::size_t shared_fields = std::min(source.layout.fields.size(), data.layout.fields.size());
+  int source_number = 0;
+  for (int number = index.header.record_count + 1; number <= limit; ++number) {
+    if (progress) progress(number);
+    read_record(source, ++source_number);
+    for (std::size_t n = 0; n < data.layout.fields.size(); ++n) {
+      const std::string_view text =
+          n < shared_fields ? field_text(source.record, source.layout.fields[n]) : std::string_view();
+      store_left(data.record, data.layout.fields[n], text);
+    }
+    append_record(data, index);
+  }
+}
+
+}  // namespace
+
+ImportJob load_destination(ImportFormat format, const std::string& destination) {
+  ImportJob job;
+  job.format = format;
+  job.destination = destination;
+  job.definition = read_definition_file(destination);
+  job.record_count = record_count_of(destination);
+  return job;
+}
+
+bool database_source_name(const std::string& typed, std::string& base_name) {
+  std::string name = typed;
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const std::size_t extension = name.find(kDataFileExtension);
+  if (extension != std::string::npos) name.erase(extension);
+  if (name.find('.') != std::string::npos) return false;
+  base_name = name;
+  return true;
+}
+
+void prepare_source(ImportJob& job) {
+  if (job.format == ImportFormat::kQorvale) {
+    job.source_definition = read_definition_file(job.source);
+    job.source_count = record_count_of(job.source);
+  } else if (job.format == ImportFormat::kTextEditor) {
+    job.line_length = first_line_length(job.source);
+  }
+}
+
+int copy_records(const ImportJob& job, const ImportProgress& progress) {
+  DataFile data = open_data_file(data_file_name(job.destination), record_layout_of(job.definition));
+  KeyIndex index = open_key_index(key_index_file_name(job.destination));
+  const int count_before = index.header.record_count;
+  if (job.format == ImportFormat::kQorvale) {
+    copy_database_records(job, data, index, progress);
+  } else {
+    SourceFile source = open_source_file(job.source);
+    copy_text_records(job, source, data, index, progress);
+  }
+  write_back_header(index);
+  return index.header.record_count - count_before;
+}
+
+int import_into(ImportFormat format, const std::string& destination, const std::string& source,
+                const ImportProgress& progress) {
+  ImportJob job = load_destination(format, destination);
+  job.source = source;
+  if (format != ImportFormat::kQorvale && !file_exists(job.source)) {
+    throw QvError(error::kFileNotFound);
+  }
+  prepare_source(job);
+  return copy_records(job, progress);
+}
+
+}  // namespace qv

@@ -1,0 +1,118 @@
+// Lines, list-input values and fixed-length records of an import source.
+#include "utilities/maintenance/import_sources.h"
+
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+constexpr int kEndOfFile = -1;
+
+// Drops the bytes already read and appends the next chunk of the file; false at its end.
+bool refill(SourceFile& source) {
+  source.buffer.erase(0, source.position);
+  source.buffer_start += source.position;
+  source.position = 0;
+  const std::size_t kept = source.buffer.size();
+  source.buffer.resize(kept + kChunkBytes);
+  const std::size_t got =
+      source.file.read_at(source.buffer_start + kept, source.buffer.data() + kept, kChunkBytes);
+  source.buffer.resize(kept + got);
+  return got > 0;
+}
+
+int peek(SourceFile& source) {
+  if (source.position >= source.buffer.size() && !refill(source)) return kEndOfFile;
+  return static_cast<unsigned char>(source.buffer[source.position]);
+}
+
+void skip(SourceFile& source) { ++source.position; }
+
+bool is_line_end(int c) { return c == kCarriageReturn || c == kLineFeed; }
+
+// Takes a line end at the current position: CR LF, LF or a lone CR.
+void take_line_end(SourceFile& source) {
+  const int c = peek(source);
+  if (c == kLineFeed) {
+    skip(source);
+  } else if (c == kCarriageReturn) {
+    skip(source);
+    if (peek(source) == kLineFeed) skip(source);
+  }
+}
+
+// Copies bytes up to (not including) the first one for which `stop` holds, or the file's end.
+template <typename Stop>
+void take_until(SourceFile& source, std::string& text, Stop stop) {
+  for (;;) {
+    if (source.position >= source.buffer.size() && !refill(source)) return;
+    const std::size_t from = source.position;
+    std::size_t to = from;
+    const std::size_t end = source.buffer.size();
+    while (to < end && !stop(static_cast<unsigned char>(source.buffer[to]))) ++to;
+    text.append(source.buffer, from, to - from);
+    source.position = to;
+    if (to < end) return;
+  }
+}
+
+}  // namespace
+
+SourceFile open_source_file(const std::string& file_name) {
+  SourceFile source;
+  source.file = File::open(file_name, FileMode::kRead);
+  return source;
+}
+
+bool at_end(SourceFile& source) { return peek(source) == kEndOfFile; }
+
+std::string read_line(SourceFile& source) {
+  std::string line;
+  take_until(source, line, is_line_end);
+  take_line_end(source);
+  return line;
+}
+
+std::string read_list_value(SourceFile& source) {
+  while (peek(source) == ' ') skip(source);
+  std::string value;
+  if (peek(source) == kQuote) {
+    skip(source);
+    take_until(source, value, [](int c) { return c == kQuote; });
+    if (peek(source) == kQuote) skip(source);
+    std::string ignored;
+    take_until(source, ignored, [](int c) { return c == kComma || is_line_end(c); });
+  } else {
+    take_until(source, value, [](int c) { return c == kComma || is_line_end(c); });
+    value.erase(value.find_last_not_of(' ') + 1);
+  }
+  if (peek(source) == kComma) {
+    skip(source);
+  } else {
+    take_line_end(source);
+  }
+  return value;
+}
+
+std::string read_bytes(SourceFile& source, std::size_t length) {
+  while (source.buffer.size() - source.position < length && refill(source)) {
+  }
+  const std::size_t available = std::min(length, source.buffer.size() - source.position);
+  std::string bytes = source.buffer.substr(source.position, available);
+  source.position += available;
+  return bytes;
+}
+
+int first_line_length(const std::string& file_name) {
+  SourceFile source = open_source_file(file_name);
+  if (at_end(source)) throw QvError(error::kInputPastEnd);
+  return static_cast<int>(read_line(source).size());
+}
+
+}  // namespace qv

@@ -1,0 +1,43 @@
+// Reading the text sources of an import: lines, list-input values and fixed-length records from
+// a file read front to back through a buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+
+namespace qv {
+
+// A source file read in order.
+struct SourceFile {
+  File file;
+  std::string buffer;          // bytes of the file from buffer_start on
+  std::uint64_t buffer_start = 0;
+  std::size_t position = 0;    // next byte in buffer
+};
+
+// Opens an existing file for reading (QvError 53 when it is missing).
+SourceFile open_source_file(const std::string& file_name);
+
+// True when every byte has been read.
+bool at_end(SourceFile& source);
+
+// The next line without its line end (CR LF, LF or a lone CR). A last line without a line
+// end counts as a line.
+std::string read_line(SourceFile& source);
+
+// The next value of list input: blanks before it are skipped; a value beginning with a double
+// quote runs to the next double quote (commas and line ends inside it belong to it), and what
+// follows the closing quote up to the separator is ignored; any other value runs to the next
+// comma or line end and loses its trailing blanks. The comma or line end after the value is
+// taken with it.
+std::string read_list_value(SourceFile& source);
+
+// The next `length` bytes; fewer when the file ends first.
+std::string read_bytes(SourceFile& source, std::size_t length);
+
+// The length of the file's first line without its line end; QvError 62 for an empty file.
+int first_line_length(const std::string& file_name);
+
+}  // namespace qv
