@@ -23,10 +23,10 @@ const std::vector<MenuTableRow>& print_menu_rows() {
        {"1  search", "2  sort", "3  fast sort", "4  search + sort", "5  fast search + sort",
         "6  all records", "Esc=exit"},
        "123456_"},
-      // search comparison
+      // search comparison; Esc (past the last item) goes back to the field pointer
       {4, 10, 57, 9, 20,
        {"Included in", "Less than", "Greater than", "Equal to", "Not equal", "Does not include"},
-       "ILGEND"},
+       "ILGEND_"},
       // search continuation
       {5, 15, 46, 6, 26,
        {"Done", "Next search item  AND", "Z=Next search item  OR", "Esc=cancel"}, "DNZ_"},

@@ -30,10 +30,10 @@ const std::vector<MenuTableRow>& utilities_menu_rows() {
        "12345678_"},
       // export record choice
       {5, 4, 9, 7, 22, {"Order", "All", "Search", "Esc=cancel"}, "OAS_"},
-      // search comparison
+      // search comparison; Esc (past the last item) goes back to the field pointer
       {6, 10, 57, 9, 20,
        {"Included in", "Less than", "Greater than", "Equal to", "Not equal", "Does not include"},
-       "ILGEND"},
+       "ILGEND_"},
       // password protect window
       {7, 6, 16, 14, 50, {}, "0"},
       // page number dialogs

@@ -1,0 +1,361 @@
+// The external sort: entries, the in-memory quicksort, runs in SCR.Q_V and their merge into
+// POINT.Q_V.
+#include "common/select/external_sort.h"
+
+#include <algorithm>
+#include <cstring>
+#include <queue>
+
+#include "common/screen/menu.h"
+#include "common/screen/primitives.h"
+#include "common/select/select_texts.h"
+#include "common/toolbox/toolbox.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kPointerLength = 2;
+
+// The progress window: rows 3-19 in the utilities program, 3-14 in the print program; the
+// messages at column 20 and the counts at column 33.
+constexpr int kWindowTop = 3;
+constexpr int kWindowRowsUtilities = 15;
+constexpr int kWindowRowsPrint = 10;
+constexpr int kConfiguringRow = 4;
+constexpr int kReadingRow = 7;
+constexpr int kSortingRow = 9;
+constexpr int kWritingRow = 11;
+constexpr int kMessageColumn = 20;
+constexpr int kCountColumn = 33;
+constexpr int kCountWidth = 6;       // wide enough for 32767 and a blank after it
+constexpr int kWindowInnerLeft = 11;  // dialog windows span columns 10-71
+constexpr int kWindowInnerWidth = 60;
+
+// Entries read back from the scratch file per run and per read during the merge.
+constexpr int kMergeChunk = 128;
+// Pointer bytes collected before they are written.
+constexpr std::size_t kPointerChunkBytes = 16384;
+
+bool entry_less(const SortEntry& a, const SortEntry& b) {
+  return std::memcmp(a.data(), b.data(), kSortEntryLength) < 0;
+}
+
+void show_count(UiState& ui, int row, int count) {
+  std::string text = std::to_string(count);
+  text.resize(kCountWidth, ' ');
+  show_at(ui, text, row, kCountColumn, ui.attrs.normal_attr);
+}
+
+void clear_window_row(UiState& ui, int row) {
+  show_at(ui, std::string(kWindowInnerWidth, ' '), row, kWindowInnerLeft, ui.attrs.normal_attr);
+}
+
+void open_progress_window(UiState& ui) {
+  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
+  redraw_clock(ui.console);
+  open_dialog_window(ui, kWindowTop,
+                     ui.program == ProgramKind::kPrint ? kWindowRowsPrint : kWindowRowsUtilities);
+  show_at(ui, select_text::kConfiguring, kConfiguringRow, kMessageColumn, ui.attrs.normal_attr);
+}
+
+void put_pointer(std::string& bytes, int record_number) {
+  bytes.push_back(static_cast<char>(record_number & 0xFF));
+  bytes.push_back(static_cast<char>((record_number >> 8) & 0xFF));
+}
+
+// The print program's write of record N, which gives a file its full size from the start.
+void write_last_record(File& file, int record_count, int record_length) {
+  if (record_count < 1) throw QvError(error::kBadRecordNumber);
+  const std::string filler(static_cast<std::size_t>(record_length), ' ');
+  file.write_at(static_cast<std::uint64_t>(record_count - 1) * record_length, filler.data(),
+                filler.size());
+}
+
+// Reads records first .. first + count - 1 and builds their entries into entries[0 ..].
+void read_run(UiState& ui, DataFile& data, const SortPlan& plan, int first, int count,
+              int run_number, std::vector<SortEntry>& entries) {
+  show_at(ui, select_text::kReading, kReadingRow, kMessageColumn, ui.attrs.normal_attr);
+  for (int i = 0; i < count; ++i) {
+    const int r = first + i;
+    show_count(ui, kReadingRow, r);
+    read_record(data, r);
+    entries[static_cast<std::size_t>(i)] =
+        build_sort_entry(plan, data.layout, data.record, r, run_number);
+  }
+}
+
+// One run of the scratch file being merged: its next and last positions and a chunk of its
+// entries read ahead.
+struct MergeRun {
+  int next = 0;  // scratch record of the head
+  int last = 0;
+  std::vector<SortEntry> chunk;
+  std::size_t chunk_position = 0;
+};
+
+bool fill_chunk(File& scratch, MergeRun& run) {
+  if (run.next > run.last) return false;
+  const int count = std::min(kMergeChunk, run.last - run.next + 1);
+  run.chunk.resize(static_cast<std::size_t>(count));
+  const std::size_t bytes = static_cast<std::size_t>(count) * kSortEntryLength;
+  const std::size_t got = scratch.read_at(
+      static_cast<std::uint64_t>(run.next - 1) * kSortEntryLength, run.chunk.data(), bytes);
+  if (got != bytes) throw QvError(error::kInputPastEnd);
+  run.chunk_position = 0;
+  return true;
+}
+
+void merge_runs(UiState& ui, File& scratch, File& pointers, int record_count, int run_count) {
+  clear_window_row(ui, kWritingRow);
+  show_at(ui, select_text::kMerging, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
+  std::vector<MergeRun> runs(static_cast<std::size_t>(run_count));
+  for (int k = 1; k <= run_count; ++k) {
+    MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
+    run.next = (k - 1) * kSortRunLength + 1;
+    run.last = std::min(k * kSortRunLength, record_count);
+    fill_chunk(scratch, run);
+  }
+  // The head table as a heap: the smallest head is found the same way whatever the method,
+  // because no two entries are equal.
+  auto head_of = [&](int k) -> const SortEntry& {
+    const MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
+    return run.chunk[run.chunk_position];
+  };
+  auto greater_head = [&](int a, int b) { return entry_less(head_of(b), head_of(a)); };
+  std::priority_queue<int, std::vector<int>, decltype(greater_head)> heads(greater_head);
+  for (int k = 1; k <= run_count; ++k) heads.push(k);
+
+  std::string out;
+  out.reserve(kPointerChunkBytes);
+  std::uint64_t written = 0;
+  for (int position = 1; position <= record_count && !heads.empty(); ++position) {
+    const int k = heads.top();
+    heads.pop();
+    put_pointer(out, record_number_of(head_of(k)));
+    if (out.size() >= kPointerChunkBytes) {
+      pointers.write_at(written, out.data(), out.size());
+      written += out.size();
+      out.clear();
+    }
+    MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
+    ++run.next;
+    if (++run.chunk_position < run.chunk.size() || fill_chunk(scratch, run)) heads.push(k);
+  }
+  if (!out.empty()) pointers.write_at(written, out.data(), out.size());
+}
+
+}  // namespace
+
+SortKey sort_key_from_signed(int signed_field) {
+  return SortKey{.field = signed_field < 0 ? -signed_field : signed_field,
+                 .descending = signed_field < 0};
+}
+
+int signed_field_of(const SortKey& key) { return key.descending ? -key.field : key.field; }
+
+std::array<int, kMaxSortKeys> allot_key_bytes(const std::vector<int>& key_lengths) {
+  std::array<int, kMaxSortKeys> widths{};
+  const std::size_t count = std::min<std::size_t>(key_lengths.size(), kMaxSortKeys);
+  for (std::size_t i = 0; i < count; ++i) widths[i] = std::max(key_lengths[i], 0);
+
+  std::array<int, kMaxSortKeys> share{};
+  switch (count) {
+    case 0: return share;
+    case 1: share = {27, 0, 0}; break;
+    case 2: share = {13, 14, 0}; break;  // 27 / 2 rounded half to even is 14
+    default: share = {9, 9, 9}; break;
+  }
+  for (std::size_t i = 0; i < kMaxSortKeys; ++i) share[i] = std::min(share[i], widths[i]);
+  auto total = [&] { return share[0] + share[1] + share[2]; };
+  for (;;) {
+    bool grown = false;
+    for (std::size_t i = 0; i < kMaxSortKeys; ++i) {
+      if (total() < kSortKeyAreaLength && widths[i] > share[i]) {
+        ++share[i];
+        grown = true;
+      }
+    }
+    if (!grown || total() >= kSortKeyAreaLength) break;
+  }
+  return share;
+}
+
+SortPlan make_sort_plan(ProgramKind program, const std::vector<SortKey>& keys,
+                        const RecordLayout& layout) {
+  SortPlan plan;
+  plan.program = program;
+  const std::size_t wanted = program == ProgramKind::kPrint ? kMaxSortKeys : 1;
+  std::vector<int> lengths;
+  for (const SortKey& key : keys) {
+    if (plan.keys.size() == wanted) break;
+    if (key.field < 1 || key.field > static_cast<int>(layout.fields.size())) continue;
+    plan.keys.push_back(key);
+    lengths.push_back(layout.fields[static_cast<std::size_t>(key.field - 1)].width);
+  }
+  if (program == ProgramKind::kUtilities) {
+    for (SortKey& key : plan.keys) key.descending = false;  // one ascending key
+  }
+  plan.allotment = allot_key_bytes(lengths);
+  return plan;
+}
+
+SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std::string& record,
+                           int record_number, int run_number) {
+  upcase_in_place(record);
+  auto field_of = [&](const SortKey& key) -> const FieldView& {
+    return layout.fields[static_cast<std::size_t>(key.field - 1)];
+  };
+  auto bytes_of = [&](const FieldView& view) {
+    const int end = std::min<int>(view.offset + view.width, static_cast<int>(record.size()));
+    return std::pair<int, int>(std::min<int>(view.offset, end), end);
+  };
+  for (const SortKey& key : plan.keys) {
+    if (!key.descending) continue;
+    const auto [begin, end] = bytes_of(field_of(key));
+    for (int i = begin; i < end; ++i) {
+      record[static_cast<std::size_t>(i)] = static_cast<char>(record[static_cast<std::size_t>(i)] ^ 0xFF);
+    }
+  }
+
+  SortEntry entry;
+  entry.fill(' ');
+  if (plan.program == ProgramKind::kPrint) {
+    int start = 0;  // 0-based byte of the entry where the key begins
+    for (std::size_t j = 0; j < plan.keys.size(); ++j) {
+      const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
+      const int count = std::min(end - begin, kSortEntryLength - start);
+      if (count > 0) std::memcpy(entry.data() + start, record.data() + begin, static_cast<std::size_t>(count));
+      start += plan.allotment[j];
+    }
+  } else if (!plan.keys.empty()) {
+    const auto [begin, end] = bytes_of(field_of(plan.keys[0]));
+    const int count = std::min(end - begin, kSortKeyAreaLength);
+    if (count > 0) std::memcpy(entry.data(), record.data() + begin, static_cast<std::size_t>(count));
+  }
+  if (run_number > 0) entry[kRunNumberByte - 1] = static_cast<std::uint8_t>(run_number);
+  entry[28] = static_cast<std::uint8_t>(record_number & 0xFF);
+  entry[29] = static_cast<std::uint8_t>((record_number >> 8) & 0xFF);
+  return entry;
+}
+
+int record_number_of(const SortEntry& entry) { return entry[28] | (entry[29] << 8); }
+
+void sort_entries(SortEntry* entries, int count) {
+  // Bounds of the parts still to sort; the smaller part is sorted first and the larger one
+  // waits here, so at most log2(count) + 1 parts ever wait.
+  struct Part {
+    int low;
+    int high;
+  };
+  std::vector<Part> waiting;
+  int low = 0;
+  int high = count - 1;
+  for (;;) {
+    while (low < high) {
+      const SortEntry pivot = entries[low + (high - low) / 2];
+      int i = low;
+      int j = high;
+      while (i <= j) {
+        while (entry_less(entries[i], pivot)) ++i;
+        while (entry_less(pivot, entries[j])) --j;
+        if (i <= j) {
+          std::swap(entries[i], entries[j]);
+          ++i;
+          --j;
+        }
+      }
+      // low..j and i..high remain; go on with the smaller one.
+      if (j - low < high - i) {
+        if (i < high) waiting.push_back({i, high});
+        high = j;
+      } else {
+        if (low < j) waiting.push_back({low, j});
+        low = i;
+      }
+    }
+    if (waiting.empty()) return;
+    low = waiting.back().low;
+    high = waiting.back().high;
+    waiting.pop_back();
+  }
+}
+
+std::string pointer_file_name(const std::string& temp_folder) {
+  return temp_folder + select_text::kPointerFile;
+}
+
+std::string scratch_file_name(const std::string& temp_folder) {
+  return temp_folder + select_text::kScratchFile;
+}
+
+void sort_records(UiState& ui, DataFile& data, int record_count, const std::vector<SortKey>& keys,
+                  const std::string& temp_folder) {
+  const bool print = ui.program == ProgramKind::kPrint;
+  const SortPlan plan = make_sort_plan(ui.program, keys, data.layout);
+  const int n = std::max(record_count, 0);
+
+  open_progress_window(ui);
+  File pointers = File::open(pointer_file_name(temp_folder), FileMode::kCreate);
+  if (print) write_last_record(pointers, record_count, kPointerLength);
+  std::vector<SortEntry> entries(kSortRunLength);
+
+  if (n <= kSortRunLength) {
+    read_run(ui, data, plan, 1, n, 0, entries);
+    show_at(ui, select_text::kSorting, kSortingRow, kMessageColumn, ui.attrs.normal_attr);
+    sort_entries(entries.data(), n);
+    show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
+    std::string out;
+    for (int i = 1; i <= n; ++i) {
+      show_count(ui, kWritingRow, i);
+      put_pointer(out, record_number_of(entries[static_cast<std::size_t>(i - 1)]));
+    }
+    if (!out.empty()) pointers.write_at(0, out.data(), out.size());
+    return;
+  }
+
+  File scratch = File::open(scratch_file_name(temp_folder), FileMode::kCreate);
+  if (print) write_last_record(scratch, record_count, kSortEntryLength);
+  int run_number = 0;
+  for (int r = 0; r < n;) {
+    ++run_number;
+    const int size = std::min(kSortRunLength, n - r);
+    read_run(ui, data, plan, r + 1, size, run_number, entries);
+    clear_window_row(ui, kSortingRow);
+    clear_window_row(ui, kWritingRow);
+    show_at(ui, select_text::kSorting, kSortingRow, kMessageColumn, ui.attrs.normal_attr);
+    sort_entries(entries.data(), size);
+    show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
+    for (int i = 1; i <= size; ++i) show_count(ui, kWritingRow, i);
+    scratch.write_at(static_cast<std::uint64_t>(r) * kSortEntryLength, entries.data(),
+                     static_cast<std::size_t>(size) * kSortEntryLength);
+    r += size;
+  }
+  merge_runs(ui, scratch, pointers, n, run_number);
+}
+
+std::vector<int> read_sort_pointers(const std::string& temp_folder, int record_count) {
+  std::vector<int> numbers;
+  if (record_count < 1) return numbers;
+  File pointers = File::open(pointer_file_name(temp_folder), FileMode::kRead);
+  std::string bytes(static_cast<std::size_t>(record_count) * kPointerLength, '\0');
+  const std::size_t got = pointers.read_at(0, bytes.data(), bytes.size());
+  if (got != bytes.size()) throw QvError(error::kInputPastEnd);
+  numbers.reserve(static_cast<std::size_t>(record_count));
+  for (std::size_t i = 0; i < bytes.size(); i += kPointerLength) {
+    numbers.push_back(static_cast<std::uint8_t>(bytes[i]) |
+                      (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+  }
+  return numbers;
+}
+
+void delete_sort_files(const std::string& temp_folder) {
+  const std::string pointer_file = pointer_file_name(temp_folder);
+  const std::string scratch_file = scratch_file_name(temp_folder);
+  if (file_exists(pointer_file)) delete_file(pointer_file);
+  if (file_exists(scratch_file)) delete_file(scratch_file);
+}
+
+}  // namespace qv
