@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds qv1 and starts it in a demo working folder, so that the files it writes stay there.
+# Builds qv1 and starts it in a demo working folder, so that the files it writes stay there. A
+# folder without a database first gets the sample database CUST, imported from
+# scripts/demo_data/customers.csv.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j "$(nproc)" --target qv1
+cmake --build "$top/build" -j "$(nproc)" --target qv1 make_demo_database
 demo="$top/demo"
 mkdir -p "$demo"
 cd "$demo"
+"$top/build/scripts/demo_data/make_demo_database" "$top/scripts/demo_data/CUSTX" \
+  "$top/scripts/demo_data/customers.csv"
 exec "$top/build/utilities/qv1" "$@"
