@@ -56,18 +56,31 @@ std::string_view field_text(std::string_view record, const FieldView& view) {
   return record.substr(static_cast<std::size_t>(view.offset), static_cast<std::size_t>(view.width));
 }
 
+namespace {
+
+// The field's bytes in the record, which grows with blanks when it is too short for them.
+char* field_bytes(std::string& record, const FieldView& view) {
+  const auto end = static_cast<std::size_t>(view.offset) + static_cast<std::size_t>(view.width);
+  if (record.size() < end) record.resize(end, ' ');
+  return record.data() + view.offset;
+}
+
+}  // namespace
+
 void store_left(std::string& record, const FieldView& view, std::string_view text) {
   const auto width = static_cast<std::size_t>(view.width);
   const std::size_t kept = std::min(text.size(), width);
-  record.replace(static_cast<std::size_t>(view.offset), width,
-                 std::string(text.substr(0, kept)) + std::string(width - kept, ' '));
+  char* field = field_bytes(record, view);
+  std::copy_n(text.data(), kept, field);
+  std::fill_n(field + kept, width - kept, ' ');
 }
 
 void store_right(std::string& record, const FieldView& view, std::string_view text) {
   const auto width = static_cast<std::size_t>(view.width);
   const std::size_t kept = std::min(text.size(), width);
-  record.replace(static_cast<std::size_t>(view.offset), width,
-                 std::string(width - kept, ' ') + std::string(text.substr(0, kept)));
+  char* field = field_bytes(record, view);
+  std::fill_n(field, width - kept, ' ');
+  std::copy_n(text.data(), kept, field + (width - kept));
 }
 
 void store_field(std::string& record, const FieldView& view, std::string_view text) {

@@ -1,6 +1,7 @@
 // The import without its screens: the destination and source files, storing the values, and
 // the copying loops of the text forms and of another database.
 #include <algorithm>
+#include <cstdint>
 
 #include "common/database/data_file.h"
 #include "common/database/key_index.h"
@@ -14,6 +15,34 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kDataFileExtension = ".QV";
+constexpr std::size_t kAppendBlockBytes = 64 * 1024;
+
+// Appended records not yet written: they go to the data file a block at a time rather than
+// with a write each. Like the index nodes, which stay in memory until the header is written
+// back, they are part of the database only once the new count is in the header.
+struct PendingRecords {
+  std::string bytes;
+  int first = 0;  // record number of the first waiting record
+};
+
+void write_pending(DataFile& data, PendingRecords& pending) {
+  if (pending.bytes.empty()) return;
+  const auto offset = static_cast<std::uint64_t>(pending.first - 1) *
+                      static_cast<std::uint64_t>(data.layout.record_length);
+  data.file.write_at(offset, pending.bytes.data(), pending.bytes.size());
+  pending.bytes.clear();
+}
+
+// The data file's append: the buffer as record count + 1 with a blank flag, its record_key
+// inserted into the index with that number (the count in memory grows by 1).
+void append(DataFile& data, KeyIndex& index, PendingRecords& pending) {
+  const int number = index.header.record_count + 1;
+  data.record[static_cast<std::size_t>(data.layout.flag_offset)] = ' ';
+  if (pending.bytes.empty()) pending.first = number;
+  pending.bytes += data.record;
+  insert_key(index, record_key(data), number);
+  if (pending.bytes.size() >= kAppendBlockBytes) write_pending(data, pending);
+}
 
 int record_count_of(const std::string& base_name) {
   return read_index_header(key_index_file_name(base_name)).record_count;
@@ -40,9 +69,11 @@ void store_value(std::string& record, const FieldView& view, std::string_view va
 // before the record is complete.
 template <typename NextValue>
 bool read_field_values(SourceFile& source, DataFile& data, NextValue next_value) {
+  std::string value;
   for (const FieldView& view : data.layout.fields) {
     if (at_end(source)) return false;
-    store_value(data.record, view, next_value(source));
+    next_value(source, value);
+    store_value(data.record, view, value);
   }
   return true;
 }
@@ -60,7 +91,7 @@ bool read_raw_record(SourceFile& source, DataFile& data, std::size_t length, std
 
 // Formats 1 to 4 (step 9): read, count, stop at the capacity, store, append and index.
 void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
-                       KeyIndex& index, const ImportProgress& progress) {
+                       KeyIndex& index, PendingRecords& pending, const ImportProgress& progress) {
   const auto record_width = static_cast<std::size_t>(data.layout.flag_offset);
   const auto line_length = static_cast<std::size_t>(std::max(job.line_length, 0));
   // A destination without fields takes nothing from formats 1 to 3: its records would read
@@ -89,14 +120,14 @@ void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
         return;
     }
     if (!complete) return;
-    append_record(data, index);
+    append(data, index, pending);
   }
 }
 
 // Format 5 (step 10): source records 1, 2, 3 ... become destination records count + 1 up to
 // the limit, field n into field n.
 void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index,
-                           const ImportProgress& progress) {
+                           PendingRecords& pending, const ImportProgress& progress) {
   DataFile source = open_data_file(data_file_name(job.source),
                                    record_layout_of(job.source_definition), true);
   const int limit = std::min(job.source_count + job.record_count,
@@ -111,7 +142,7 @@ void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index
           n < shared_fields ? field_text(source.record, source.layout.fields[n]) : std::string_view();
       store_left(data.record, data.layout.fields[n], text);
     }
-    append_record(data, index);
+    append(data, index, pending);
   }
 }
 
@@ -151,12 +182,14 @@ int copy_records(const ImportJob& job, const ImportProgress& progress) {
   DataFile data = open_data_file(data_file_name(job.destination), record_layout_of(job.definition));
   KeyIndex index = open_key_index(key_index_file_name(job.destination));
   const int count_before = index.header.record_count;
+  PendingRecords pending;
   if (job.format == ImportFormat::kQorvale) {
-    copy_database_records(job, data, index, progress);
+    copy_database_records(job, data, index, pending, progress);
   } else {
     SourceFile source = open_source_file(job.source);
-    copy_text_records(job, source, data, index, progress);
+    copy_text_records(job, source, data, index, pending, progress);
   }
+  write_pending(data, pending);
   write_back_header(index);
   return index.header.record_count - count_before;
 }

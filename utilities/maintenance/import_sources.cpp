@@ -72,22 +72,22 @@ SourceFile open_source_file(const std::string& file_name) {
 
 bool at_end(SourceFile& source) { return peek(source) == kEndOfFile; }
 
-std::string read_line(SourceFile& source) {
-  std::string line;
+void read_line(SourceFile& source, std::string& line) {
+  line.clear();
   take_until(source, line, is_line_end);
   take_line_end(source);
-  return line;
 }
 
-std::string read_list_value(SourceFile& source) {
+void read_list_value(SourceFile& source, std::string& value) {
+  value.clear();
   while (peek(source) == ' ') skip(source);
-  std::string value;
   if (peek(source) == kQuote) {
     skip(source);
     take_until(source, value, [](int c) { return c == kQuote; });
     if (peek(source) == kQuote) skip(source);
-    std::string ignored;
-    take_until(source, ignored, [](int c) { return c == kComma || is_line_end(c); });
+    while (peek(source) != kEndOfFile && peek(source) != kComma && !is_line_end(peek(source))) {
+      skip(source);
+    }
   } else {
     take_until(source, value, [](int c) { return c == kComma || is_line_end(c); });
     value.erase(value.find_last_not_of(' ') + 1);
@@ -97,7 +97,6 @@ std::string read_list_value(SourceFile& source) {
   } else {
     take_line_end(source);
   }
-  return value;
 }
 
 std::string read_bytes(SourceFile& source, std::size_t length) {
@@ -112,7 +111,9 @@ std::string read_bytes(SourceFile& source, std::size_t length) {
 int first_line_length(const std::string& file_name) {
   SourceFile source = open_source_file(file_name);
   if (at_end(source)) throw QvError(error::kInputPastEnd);
-  return static_cast<int>(read_line(source).size());
+  std::string line;
+  read_line(source, line);
+  return static_cast<int>(line.size());
 }
 
 }  // namespace qv

@@ -23,16 +23,16 @@ SourceFile open_source_file(const std::string& file_name);
 // True when every byte has been read.
 bool at_end(SourceFile& source);
 
-// The next line without its line end (CR LF, LF or a lone CR). A last line without a line
-// end counts as a line.
-std::string read_line(SourceFile& source);
+// The next line without its line end (CR LF, LF or a lone CR) into `line`. A last line without
+// a line end counts as a line.
+void read_line(SourceFile& source, std::string& line);
 
-// The next value of list input: blanks before it are skipped; a value beginning with a double
+// The next value of list input into `value`: blanks before it are skipped; a value beginning with a double
 // quote runs to the next double quote (commas and line ends inside it belong to it), and what
 // follows the closing quote up to the separator is ignored; any other value runs to the next
 // comma or line end and loses its trailing blanks. The comma or line end after the value is
 // taken with it.
-std::string read_list_value(SourceFile& source);
+void read_list_value(SourceFile& source, std::string& value);
 
 // The next `length` bytes; fewer when the file ends first.
 std::string read_bytes(SourceFile& source, std::size_t length);

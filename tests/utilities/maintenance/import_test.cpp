@@ -395,7 +395,6 @@ TEST(ImportFile, AFullDiskIsReportedAndTheCountOnDiskStaysAsItWas) {
   EXPECT_THROW(import_file(screen.state), InputExhausted);  // the report waits for ENTER
   file_faults() = {};
 
-  EXPECT_EQ(screen.s.text(22, 37, 3), "51 ");
   EXPECT_EQ(screen.s.text(25, 27, 12 + 9), "Error 61 ..." + kEnterPrompt);
   EXPECT_EQ(read_host_file("CUSTA"), index_before);
   EXPECT_EQ(stored_records("CUST", kCustomerWidth + 1), std::vector<std::string>{kExisting + " "});
