@@ -86,6 +86,7 @@ TEST(UtilitiesMainMenu, SelectionDispatch) {
     HeadlessScreen s;
     ProgramState state{.ui = {.console = s.console}};
     start_up(state);
+    s.backend.press(kEsc);  // leaves a command that asks first (file setup's name prompt)
     if (c.error5) {
       try {
         dispatch_main_menu(state, c.selection);
