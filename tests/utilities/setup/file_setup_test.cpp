@@ -203,5 +203,29 @@ TEST(SetupMenu, AFullDiskLeavesTheFilesWrittenBeforeIt) {
   EXPECT_FALSE(file_exists("CUSTZ"));
 }
 
+TEST(FieldColumns, AllFieldsTwoToARowAndTheLookupVariant) {
+  testing::HeadlessScreen s;
+  DatabaseDefinition definition;
+  definition.fields[0].name = "Name";
+  definition.fields[1].name = "Company name of 25 chars.";
+  definition.fields[2].name = "Copied from the company";
+  definition.fields[2].lookup_source = 2;
+  definition.fields[35].name = "Last";
+
+  show_field_columns(s.ui, definition);
+  EXPECT_EQ(s.text(3, 11, 60), " 1  Name" + std::string(21, ' ') +
+                                   "\xB3 2  Company name of 25 chars." + std::string(1, ' '));
+  EXPECT_EQ(s.text(4, 11, 29), " 3  Copied from the company  ");
+  EXPECT_EQ(s.text(20, 11, 38), "35" + std::string(27, ' ') + "\xB3" "36  Last");
+  EXPECT_EQ(s.text(2, 40, 1), "\xC2");
+  EXPECT_EQ(s.text(21, 40, 1), "\xC1");
+  EXPECT_EQ(s.text(21, 10, 1), "\xC0");  // the window, rows 2 to 21
+
+  show_field_columns(s.ui, definition, true);
+  // Names cut to 21 characters; a lookup field shows its source after character 219.
+  EXPECT_EQ(s.text(3, 40, 30), "\xB3 2  Company name of 25 ch    ");
+  EXPECT_EQ(s.text(4, 11, 30), " 3  Copied from the compa\xDB 2 \xB3");
+}
+
 }  // namespace
 }  // namespace qv
