@@ -25,7 +25,8 @@ void report_error(UiState& ui, int error_number) {
     fill_rectangle(ui.console, kStatusRow, 1, kStatusRow, kScreenColumns, ui.attrs.normal_attr,
                    ' ');
   }
-  std::string text = error_report_text(ui.program, error_number) + "..." + enter_prompt_text(ui);
+  // Both error traps ask with "press" in lower case.
+  std::string text = error_report_text(ui.program, error_number) + "...press " + kEnterSymbol;
   put_text(ui.console, text, kStatusRow, column, ui.attrs.normal_attr);
   hide_cursor(ui.console);
   wait_for_enter(ui);

@@ -308,6 +308,7 @@ std::optional<KeyCode> TerminalBackend::read_key(int timeout_ms) {
     if (have_frame_) draw();
   }
   const std::int64_t start = monotonic_ms();
+  bool looked = false;  // a timeout of 0 still looks at the terminal once
   for (;;) {
     std::int64_t now = monotonic_ms();
     for (KeyCode key : decode_keys(decoder_, {}, now)) keys_.push_back(key);
@@ -319,14 +320,15 @@ std::optional<KeyCode> TerminalBackend::read_key(int timeout_ms) {
     int wait = -1;
     if (timeout_ms >= 0) {
       std::int64_t left = start + timeout_ms - now;
-      if (left <= 0) return std::nullopt;
-      wait = static_cast<int>(left);
+      if (left <= 0 && looked) return std::nullopt;
+      wait = static_cast<int>(left > 0 ? left : 0);
     }
     int settle = decoder_wait_ms(decoder_, now);
     if (settle >= 0 && (wait < 0 || settle < wait)) wait = settle;
 
     pollfd watched[2] = {{kInput, POLLIN, 0}, {hold.wake_read, POLLIN, 0}};
     int ready = poll(watched, 2, wait);
+    looked = true;
     if (ready < 0) {
       if (errno == EINTR) continue;
       terminal_lost();

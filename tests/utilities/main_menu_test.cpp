@@ -135,7 +135,7 @@ TEST(ErrorTrap, MessageAtItsColumnThenWaitsForEnter) {
   const Case cases[] = {
       {ProgramKind::kUtilities, 53, 27, "File Not Found...press " + enter},
       {ProgramKind::kUtilities, 61, 27, "Error 61 ...press " + enter},
-      {ProgramKind::kPrint, 53, 28, "Error 53 ...Press " + enter},
+      {ProgramKind::kPrint, 53, 28, "Error 53 ...press " + enter},
   };
   for (const Case& c : cases) {
     HeadlessScreen s;

@@ -1,0 +1,77 @@
+// The print channel: everything a print job produces goes through it, to the printer "LPT1:"
+// or to a disk file in the transfer folder. A write that fails brings the dialogue
+// "Printer not ready...retry? Y/N": Y writes the same text again from its beginning, N abandons
+// the job and restarts the program.
+//
+// Output is collected and written in pieces: the printer receives every line as it ends (so a
+// failed write repeats the interrupted line from its start), a disk file receives blocks of
+// lines, each written again at the same place when retried.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/screen/ui_state.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+struct PrintState;
+
+struct PrintChannel {
+  bool is_open = false;
+  bool to_disk = false;
+  File disk;
+  std::uint64_t disk_offset = 0;  // where the next block of a disk file goes
+  PrinterOutput printer;
+  std::string pending;            // written but not yet sent
+  bool abandon_job = false;       // the user answered N to the write-error dialogue
+};
+
+inline constexpr char kFormFeed = 12;
+inline constexpr const char* kLineEnd = "\r\n";
+
+// Destination, from the print options menu.
+void choose_printer(PrintState& state);
+// The disk file prompt; true when a name was accepted (Esc: false, nothing changed).
+bool choose_disk_file(PrintState& state);
+// True when typed_name, with the transfer folder in front, names one of the database's own
+// files: data file, definition, key index, screen text, report table, forms or preset files.
+bool names_database_file(const PrintState& state, const std::string& typed_name);
+
+// Opens the channel on output_device: a disk file (transfer folder + name, created or emptied)
+// or the printer. Opening errors are not caught here: they reach the error trap.
+void open_print_channel(PrintState& state);
+// The test printouts always go to the printer.
+void open_printer_channel(PrintState& state);
+// Sends what is pending and closes.
+void close_print_channel(PrintState& state);
+// Closes without sending or reporting anything (error trap, abandoned job).
+void discard_print_channel(PrintChannel& channel);
+
+void print_line(PrintState& state, std::string_view text);
+void print_text(PrintState& state, std::string_view text);
+// The value formatted by the picture, no line end.
+void print_number(PrintState& state, std::string_view picture, double value);
+
+// A picture of "#" digit positions and at most one ".": the value rounded to the decimals the
+// picture has, right-aligned in its width, "-" before the first digit, a 0 before the point
+// when there is room for it; an integer part too wide for the picture gives "%" and the whole
+// number.
+std::string format_number(std::string_view picture, double value);
+// The usual numeric form of a whole number: a blank (or "-") before the digits.
+std::string usual_number(long value);
+
+// Page control. end_page ends the page with a form feed on a laser printer, else with blank
+// lines up to the page length; the caller resets lines_on_page.
+void end_page(PrintState& state);
+void form_feed_if_set(PrintState& state);
+// With pause between pages: "End of page" on the printing window until F3 or Esc; an Esc is
+// left in ui.key for the caller, which ends the job.
+void pause_at_page_end(PrintState& state);
+// The printing window: a frame over rows 3-8 and the status line with its keys at row 4.
+void show_printing_window(UiState& ui);
+
+}  // namespace qv

@@ -1,0 +1,146 @@
+// The working state of the print program, rebuilt from the files at every restart: nothing a
+// print job sets survives it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/config/config_file.h"
+#include "common/database/data_file.h"
+#include "common/database/definition_file.h"
+#include "common/database/report_table_file.h"
+#include "common/screen/primitives.h"
+#include "common/screen/ui_state.h"
+#include "print/channel.h"
+
+namespace qv {
+
+inline constexpr int kPrintMacroCount = 30;
+
+// The nine Print menu items in menu order.
+enum class PrintCommand : int {
+  kNone = 0,
+  kReport = 1,
+  kLabels = 2,
+  kPrintDefinedReport = 3,
+  kVerticalFormat = 4,
+  kDefineReport = 5,
+  kGetDirectory = 6,
+  kForms = 7,
+  kSendPrinterCode = 8,
+  kExitPrinter = 9,
+};
+
+// The settings of one report job, reset from the configuration's report defaults whenever the
+// Print menu is shown.
+struct ReportSettings {
+  std::string header_line_1;  // up to 40 characters
+  std::string header_line_2;
+  bool pause_between_pages = false;
+  int page_length = 66;       // 24-112
+  int printed_lines = 60;     // 8 to page_length - 6
+  int left_margin = 0;        // 0-25
+  int column_spacing = 2;     // 1-9 blanks between columns
+  int line_spacing = 1;       // 1 or 2
+  bool print_record_number = false;
+  bool print_page_numbers = true;
+  bool print_date = true;
+};
+
+// Counters of the page-oriented printers; reset at the start of each copy.
+struct PageCounters {
+  int lines_on_page = 0;
+  int page_number = 0;      // 0 before the first page
+  int records_printed = 0;  // records printed in this copy
+};
+
+// One column of a report: a print field with the widths that place it.
+struct ReportColumn {
+  int field = 0;          // field number
+  int length = 0;         // L, the field's length
+  int name_length = 0;    // N, its name's length
+  int extra_digits = 0;   // D: digit positions added to a totalled field, else 0
+  bool invisible = false; // printed as blanks
+  FieldView view;         // where the value lies in the record
+  std::string name;
+};
+
+// The print options of a run.
+struct RunOptions {
+  int start_record = 1;
+  int copies = 1;
+  int copies_left = 0;
+  bool any_found = false;   // file order: a record passed the selection (kept across copies)
+};
+
+struct PrintState {
+  UiState ui;
+  std::vector<std::string> command_line;  // as started; handed on to qv at exit
+
+  // Start-up.
+  std::string base_name;      // upper case, maybe with a drive and folder
+  ConfigRecord config;
+  std::string page_number_prefix;  // page_number_format before its first "#"
+  std::string page_number_suffix;  // and after it
+  std::string today_long;     // mm-dd-yyyy
+  std::string today_short;    // mm-dd-yy
+  std::array<ScreenBuffer, 2> save_areas;
+  std::array<std::string, kPrintMacroCount> macro_texts;
+  DatabaseDefinition definition;
+  int note_field = 0;         // number of the last Note field, 0 = none
+  int note_lines = 0;         // its lines of 50 characters
+  ReportTable report_slots;
+  int record_count = 0;
+  int record_number_digits = 3;
+  bool custom_menu_loaded = false;
+  std::string custom_menu_file;  // found at start-up, "" = none
+  std::string filter_file;       // found at start-up, "" = none
+  bool started = false;          // start-up went through: the database is loaded
+
+  // The command and its job.
+  PrintCommand command = PrintCommand::kNone;
+  ReportSettings settings;
+  std::vector<int> print_fields;  // field numbers in column order
+  int column_count = 0;           // print fields, + 1 with record numbers
+  std::vector<ReportColumn> columns;  // the print fields laid out for printing
+  bool statistics_on = false;
+  int selection_mode = 0;         // 1 = all records in file order
+  std::string output_device = "LPT1:";
+  bool output_to_disk = false;
+  bool skip_deleted = true;
+  RunOptions run;
+  PageCounters page;
+  PrintChannel channel;
+  std::optional<DataFile> data;
+  std::string line;  // the line being built, reused from record to record
+};
+
+// Start-up, steps 1-13 but the first menu. Errors reach the caller's error trap.
+void start_up(PrintState& state);
+// The base name of a command line: the text after the program name, leading blanks removed,
+// a-z upper-cased, up to the first blank. "" when there is none.
+std::string base_name_of_command_line(const std::vector<std::string>& arguments);
+
+// The Print menu: resets the job, draws the menu and returns the item chosen.
+int show_print_menu(PrintState& state);
+enum class PrintMenuOutcome { kBackToMenu, kExitPrinter };
+// Runs the chosen command; a command that finishes or fails throws Restart or QvError.
+PrintMenuOutcome dispatch_print_menu(PrintState& state, int selection);
+// Cursor home, clock off: what "Exit printer" does before qv takes over.
+void prepare_exit(PrintState& state);
+
+// Blanks the whole screen in normal_attr; the clock is written again at once.
+void clear_screen(UiState& ui);
+
+// Closes every file of the job (channel and data file) without reporting failures.
+void close_all_files(PrintState& state);
+// Deletes POINT.Q_V and SCR.Q_V in the temporary folder when they exist.
+void delete_sort_files(const PrintState& state);
+
+// The whole program: start-up, Print menu, commands, restarts and the error trap, until the
+// user leaves. Returns when qv is to be started with the command line.
+void run_print(Console& console, const std::vector<std::string>& command_line);
+
+}  // namespace qv

@@ -1,0 +1,339 @@
+// The Report command's screens: the report settings, the field list with the choice of print
+// fields, and the confirmation line with the test printout.
+#include <algorithm>
+#include <cmath>
+
+#include "common/screen/key_readers.h"
+#include "common/screen/line_editor.h"
+#include "common/screen/menu.h"
+#include "common/screen/primitives.h"
+#include "print/reports/column_report.h"
+#include "print/run.h"
+#include "print/texts.h"
+
+namespace qv {
+
+namespace {
+
+// Settings screen: a window over rows 4-18, its title at row 4, column 34; item k on row 5 + k
+// with its label at column 12, the pointer at column 11 and the value at column 43 (numbers
+// after a blank at column 42); header lines are edited at column 27.
+constexpr int kSettingsWindowTop = 4;
+constexpr int kSettingsWindowInnerRows = 13;
+constexpr int kSettingsTitleColumn = 34;
+constexpr int kLabelColumn = 12;
+constexpr int kPointerColumn = 11;
+constexpr int kValueColumn = 43;
+constexpr int kNumberColumn = 42;
+constexpr int kHeaderEditColumn = 27;
+constexpr int kHeaderWidth = 40;
+constexpr int kHeaderShownWidth = 28;  // from column 43 to the window's inside edge
+constexpr int kHelpRow = 25;
+constexpr int kHelpColumn = 20;
+constexpr std::uint8_t kPointerChar = 16;
+constexpr const char* kUpDownArrows = "\x18\x19";
+
+// Field list: a window over rows 2-21; field i at row (i + 1) / 2 + 2, its number at column 11
+// (odd) or 41 (even, after the middle line at column 40) and its name at column 15 or 45.
+constexpr int kListWindowTop = 2;
+constexpr int kListWindowInnerRows = 18;
+constexpr int kListBottomRow = 21;
+constexpr int kOddNumberColumn = 11;
+constexpr int kMiddleColumn = 40;
+constexpr int kOddNameColumn = 15;
+constexpr int kEvenNameColumn = 45;
+constexpr std::uint8_t kMiddleLine = 179;
+constexpr std::uint8_t kMiddleTop = 194;
+constexpr std::uint8_t kMiddleBottom = 193;
+constexpr int kSelectRow = 22;
+constexpr int kSelectColumn = 10;
+constexpr int kF2HintRow = 24;
+constexpr int kF2HintColumn = 31;
+
+int item_row(int item) { return 5 + item; }
+
+bool is_ordinary_key(const UiState& ui, int ch) {
+  return ui.key.key_char == ch && ui.key.key_scan < 2;
+}
+bool is_extended_key(const UiState& ui, int scan_code) {
+  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
+}
+
+std::string yes_no(bool value) { return value ? "Y" : "N"; }
+
+// The typed text's numeric value rounded to a whole number.
+int typed_number(const std::string& text) {
+  const double value = numeric_value(text);
+  if (!(std::fabs(value) < 1e9)) return 0;
+  return static_cast<int>(std::nearbyint(value));
+}
+
+void show_setting_value(PrintState& state, int item) {
+  UiState& ui = state.ui;
+  const ReportSettings& s = state.settings;
+  const int row = item_row(item);
+  const std::uint8_t attr = ui.attrs.normal_attr;
+  switch (item) {
+    case kHeaderLine1Item:
+      show_at(ui, s.header_line_1.substr(0, kHeaderShownWidth), row, kValueColumn, attr);
+      break;
+    case kHeaderLine2Item:
+      show_at(ui, s.header_line_2.substr(0, kHeaderShownWidth), row, kValueColumn, attr);
+      break;
+    case kPauseItem: show_at(ui, yes_no(s.pause_between_pages), row, kValueColumn, attr); break;
+    case kPageLengthItem:
+      show_at(ui, " " + std::to_string(s.page_length) + "  ", row, kNumberColumn, attr);
+      break;
+    case kPrintedLinesItem:
+      show_at(ui, " " + std::to_string(s.printed_lines) + "  ", row, kNumberColumn, attr);
+      break;
+    case kLeftMarginItem:
+      show_at(ui, " " + std::to_string(s.left_margin) + " ", row, kNumberColumn, attr);
+      break;
+    case kColumnSpacingItem:
+      show_at(ui, " " + std::to_string(s.column_spacing), row, kNumberColumn, attr);
+      break;
+    case kLineSpacingItem:
+      show_at(ui, " " + std::to_string(s.line_spacing), row, kNumberColumn, attr);
+      break;
+    case kRecordNumberItem:
+      show_at(ui, yes_no(s.print_record_number), row, kValueColumn, attr);
+      break;
+    case kPageNumbersItem:
+      show_at(ui, yes_no(s.print_page_numbers), row, kValueColumn, attr);
+      break;
+    case kPrintDateItem: show_at(ui, yes_no(s.print_date), row, kValueColumn, attr); break;
+    default: break;
+  }
+}
+
+void show_settings_help(UiState& ui) {
+  show_at(ui, std::string(qv2_text::kEscCancelOk) + "  " + kUpDownArrows +
+                  qv2_text::kSelectChange + kEnterSymbol + qv2_text::kChange,
+          kHelpRow, kHelpColumn, ui.attrs.normal_attr);
+}
+
+void put_pointer(UiState& ui, int item, std::uint8_t ch) {
+  fill_rectangle(ui.console, item_row(item), kPointerColumn, item_row(item), kPointerColumn,
+                 ui.attrs.normal_attr, ch);
+}
+
+// A header line: 40 characters at column 27, starting with the current text.
+void edit_header_line(PrintState& state, int item) {
+  UiState& ui = state.ui;
+  std::string& header = item == kHeaderLine1Item ? state.settings.header_line_1
+                                                 : state.settings.header_line_2;
+  set_cursor(ui.console, item_row(item), kHeaderEditColumn);
+  ui.input.width = kHeaderWidth;
+  ui.input.text = header;
+  input_text_with_default(ui);
+  if (is_ordinary_key(ui, key_char::kEsc)) {
+    show_at(ui, header + std::string(kHeaderWidth - std::min<int>(kHeaderWidth, static_cast<int>(header.size())), ' '),
+            item_row(item), kHeaderEditColumn, ui.attrs.normal_attr);
+    return;
+  }
+  header = ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length));
+}
+
+// One character at column 43: Y or N in either case; anything else is asked again.
+void edit_yes_no(PrintState& state, int item, bool& value) {
+  UiState& ui = state.ui;
+  for (;;) {
+    set_cursor(ui.console, item_row(item), kValueColumn);
+    ui.input.width = 1;
+    input_text(ui);
+    if (is_ordinary_key(ui, key_char::kEsc)) return;
+    const char answer = ui.input.length > 0 ? ui.input.text[0] : ' ';
+    if (answer == 'Y' || answer == 'y') { value = true; return; }
+    if (answer == 'N' || answer == 'n') { value = false; return; }
+  }
+}
+
+// A number of up to `width` digits at column 43, asked again until `acceptable` takes it;
+// false on Esc.
+template <typename Acceptable>
+bool edit_number(PrintState& state, int item, int width, int& value, Acceptable acceptable) {
+  UiState& ui = state.ui;
+  for (;;) {
+    set_cursor(ui.console, item_row(item), kValueColumn);
+    ui.input.width = width;
+    input_number(ui);
+    if (is_ordinary_key(ui, key_char::kEsc)) return false;
+    const int typed = typed_number(ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length)));
+    if (acceptable(typed)) {
+      value = typed;
+      return true;
+    }
+  }
+}
+
+void edit_setting(PrintState& state, int item, int last_item) {
+  ReportSettings& s = state.settings;
+  UiState& ui = state.ui;
+  switch (item) {
+    case kHeaderLine1Item:
+    case kHeaderLine2Item: edit_header_line(state, item); break;
+    case kPauseItem: edit_yes_no(state, item, s.pause_between_pages); break;
+    case kRecordNumberItem: edit_yes_no(state, item, s.print_record_number); break;
+    case kPageNumbersItem: edit_yes_no(state, item, s.print_page_numbers); break;
+    case kPrintDateItem: edit_yes_no(state, item, s.print_date); break;
+    case kPageLengthItem: {
+      // Vertical format (which offers no printed lines) needs room for every field and note.
+      const bool vertical = last_item < kPrintedLinesItem;
+      const int least = vertical ? std::max(24, state.note_lines + state.definition.field_count + 2) : 24;
+      if (edit_number(state, item, 3, s.page_length,
+                      [&](int v) { return v >= least && v <= 112; }) &&
+          !vertical && s.page_length - 6 < s.printed_lines) {
+        s.printed_lines = s.page_length - 6;
+      }
+      break;
+    }
+    case kPrintedLinesItem:
+      edit_number(state, item, 3, s.printed_lines,
+                  [&](int v) { return v >= 8 && v <= s.page_length - 6; });
+      break;
+    case kLeftMarginItem:
+      // An empty answer and F2 are refused.
+      edit_number(state, item, 2, s.left_margin, [&](int v) {
+        return ui.input.length > 0 && !is_extended_key(ui, scan::kF2) && v >= 0 && v <= 25;
+      });
+      break;
+    case kColumnSpacingItem:
+      edit_number(state, item, 1, s.column_spacing, [](int v) { return v != 0; });
+      break;
+    case kLineSpacingItem:
+      edit_number(state, item, 1, s.line_spacing, [](int v) { return v == 1 || v == 2; });
+      break;
+    default: break;
+  }
+  hide_cursor(ui.console);
+}
+
+void show_field_number_and_name(PrintState& state, int field, int row, int column) {
+  UiState& ui = state.ui;
+  std::string number = std::to_string(field);
+  if (number.size() < 2) number = " " + number;
+  std::string text = number + "  ";
+  if (field <= state.definition.field_count) text += state.definition.fields[static_cast<std::size_t>(field - 1)].name;
+  show_at(ui, text, row, column, ui.attrs.normal_attr);
+}
+
+// Waits on the confirmation line: F2 accepts, Esc goes back, F3 prints the test printout.
+bool confirm_print_fields(PrintState& state) {
+  UiState& ui = state.ui;
+  clear_lines(ui, 24);
+  show_at(ui, std::string(qv2_text::kEscCancelOk) + qv2_text::kTestPrintout, kHelpRow,
+          kHelpColumn, ui.attrs.normal_attr);
+  for (;;) {
+    read_menu_key(ui);
+    if (is_extended_key(ui, scan::kF2)) return true;
+    if (is_ordinary_key(ui, key_char::kEsc)) return false;
+    if (is_extended_key(ui, scan::kF3)) test_printout(state);
+  }
+}
+
+}  // namespace
+
+bool edit_report_settings(PrintState& state, int first_item, int last_item) {
+  UiState& ui = state.ui;
+  first_item = std::clamp(first_item, static_cast<int>(kHeaderLine1Item), static_cast<int>(kPrintDateItem));
+  last_item = std::clamp(last_item, first_item, static_cast<int>(kPrintDateItem));
+
+  clear_screen(ui);
+  hide_cursor(ui.console);
+  open_dialog_window(ui, kSettingsWindowTop, kSettingsWindowInnerRows);
+  show_at(ui, qv2_text::kReportSettingsTitle, kSettingsWindowTop, kSettingsTitleColumn,
+          ui.attrs.normal_attr);
+  for (int item = first_item; item <= last_item; ++item) {
+    show_at(ui, qv2_text::kReportSettingLabels[item - 1], item_row(item), kLabelColumn,
+            ui.attrs.normal_attr);
+    show_setting_value(state, item);
+  }
+  show_settings_help(ui);
+
+  int item = first_item;
+  put_pointer(ui, item, kPointerChar);
+  for (;;) {
+    read_menu_key(ui);
+    if (is_ordinary_key(ui, key_char::kEsc)) return false;
+    if (is_extended_key(ui, scan::kF2)) return true;
+    if (is_extended_key(ui, scan::kUp) && item > first_item) {
+      put_pointer(ui, item, ' ');
+      put_pointer(ui, --item, kPointerChar);
+    } else if (is_extended_key(ui, scan::kDown) && item < last_item) {
+      put_pointer(ui, item, ' ');
+      put_pointer(ui, ++item, kPointerChar);
+    } else if (is_ordinary_key(ui, key_char::kEnter)) {
+      edit_setting(state, item, last_item);
+      for (int shown = std::max(first_item, static_cast<int>(kPauseItem)); shown <= last_item; ++shown)
+        show_setting_value(state, shown);
+      show_settings_help(ui);
+    }
+  }
+}
+
+void field_list_screen(PrintState& state) {
+  UiState& ui = state.ui;
+  clear_screen(ui);
+  open_dialog_window(ui, kListWindowTop, kListWindowInnerRows);
+  for (int field = 1; field < kFieldSlots; field += 2) {
+    const int row = (field + 1) / 2 + 2;
+    show_field_number_and_name(state, field, row, kOddNumberColumn);
+    show_at(ui, std::string(1, static_cast<char>(kMiddleLine)), row, kMiddleColumn,
+            ui.attrs.normal_attr);
+    show_field_number_and_name(state, field + 1, row, kMiddleColumn + 1);
+  }
+  show_at(ui, std::string(1, static_cast<char>(kMiddleTop)), kListWindowTop, kMiddleColumn,
+          ui.attrs.normal_attr);
+  show_at(ui, std::string(1, static_cast<char>(kMiddleBottom)), kListBottomRow, kMiddleColumn,
+          ui.attrs.normal_attr);
+}
+
+void show_field_name(PrintState& state, int field, std::uint8_t attr) {
+  if (field < 1 || field > state.definition.field_count) return;
+  const int row = (field + 1) / 2 + 2;
+  const int column = field % 2 != 0 ? kOddNameColumn : kEvenNameColumn;
+  show_at(state.ui, state.definition.fields[static_cast<std::size_t>(field - 1)].name, row, column,
+          attr);
+}
+
+bool select_print_fields(PrintState& state) {
+  UiState& ui = state.ui;
+  const int count = std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
+  state.print_fields.clear();
+  field_list_screen(state);
+  show_at(ui, std::string(qv2_text::kSelectFields) + qv2_text::kPrintWord + qv2_text::kCancelHint,
+          kSelectRow, kSelectColumn, ui.attrs.normal_attr);
+  show_at(ui, qv2_text::kF2ForAll, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
+
+  int field = 1;
+  while (static_cast<int>(state.print_fields.size()) < count) {
+    field = point_to_field(ui, field, count);
+    if (is_ordinary_key(ui, key_char::kEsc)) return false;
+    if (is_extended_key(ui, scan::kF2)) break;
+    state.print_fields.push_back(field);
+    show_field_name(state, field, ui.attrs.input_attr);
+    show_at(ui, qv2_text::kF2WhenDone, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
+  }
+  if (state.print_fields.empty()) {
+    // F2 for all: every field but the Note field, in field order.
+    for (int n = 1; n <= count; ++n) {
+      if (state.definition.fields[static_cast<std::size_t>(n - 1)].type == FieldType::kNote) continue;
+      state.print_fields.push_back(n);
+      show_field_name(state, n, ui.attrs.input_attr);
+    }
+  }
+  lay_out_report(state);
+  return confirm_print_fields(state);
+}
+
+void run_report_command(PrintState& state) {
+  for (;;) {
+    if (!edit_report_settings(state, kHeaderLine1Item, kPrintDateItem)) return;
+    if (!select_print_fields(state)) continue;  // back to the settings, which are kept
+    run_selection_menu(state);
+    return;
+  }
+}
+
+}  // namespace qv

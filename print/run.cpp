@@ -1,0 +1,309 @@
+// The print run over all records in file order.
+#include "print/run.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "common/database/record_layout.h"
+#include "common/restart.h"
+#include "common/screen/key_readers.h"
+#include "common/screen/line_editor.h"
+#include "common/screen/menu.h"
+#include "common/screen/primitives.h"
+#include "common/screen/prompts.h"
+#include "platform/files.h"
+#include "print/channel.h"
+#include "print/reports/column_report.h"
+#include "print/texts.h"
+
+namespace qv {
+
+namespace {
+
+// Record-selection menu: box 2 (with statistics) for Report, box 3 otherwise; the title at
+// row 9, column 16; for Report "Statistics:" on the bottom line at row 19, column 15.
+constexpr int kSelectionBoxWithStatistics = 2;
+constexpr int kSelectionBox = 3;
+constexpr int kSelectionTitleColumn = 16;
+constexpr int kStatisticsRow = 19;
+constexpr int kStatisticsColumn = 15;
+constexpr int kCommandNameLength = 8;
+constexpr int kAllRecordsChoice = 6;
+constexpr int kFileOrderAllRecords = 1;  // selection mode "all records"
+
+// Print options: box 14, its title at row 6, column 27; the switches at column 44 of rows
+// 8-11, the start record and the copies from column 43 of rows 12 and 13.
+constexpr int kOptionsBox = 14;
+constexpr int kOptionsTitleColumn = 27;
+constexpr int kSwitchColumn = 44;
+constexpr int kPrinterSwitchRow = 8;
+constexpr int kNumberColumn = 43;
+constexpr int kStartRecordRow = 12;
+constexpr int kCopiesRow = 13;
+enum OptionsItem : int {
+  kGoPrint = 1,
+  kOutputToPrinter,
+  kPrintToDiskFile,
+  kSkipDeleted,
+  kIncludeDeleted,
+  kStartRecord,
+  kNumberOfCopies,
+  kCancelOptions,
+};
+
+// The number prompts of the options: a window over rows 17-21, the hint at row 21, column 35,
+// the prompt at row 19, column 13.
+constexpr int kPromptWindowTop = 17;
+constexpr int kPromptWindowInnerRows = 3;
+constexpr int kPromptHintRow = 21;
+constexpr int kPromptHintColumn = 35;
+constexpr int kPromptRow = 19;
+constexpr int kPromptColumn = 13;
+constexpr int kStartRecordWidth = 5;
+constexpr int kCopiesWidth = 1;
+
+// Printing: the counter at row 5, column 37; "Not Found" in a window over rows 9-11 at row 10,
+// column 35; the count at row 24, column 2 and the Enter prompt at row 25, column 35.
+constexpr int kCounterRow = 5;
+constexpr int kCounterColumn = 37;
+constexpr const char* kCounterPicture = "#####";
+constexpr int kNotFoundTop = 9;
+constexpr int kNotFoundRow = 10;
+constexpr int kNotFoundColumn = 35;
+constexpr int kCountRow = 24;
+constexpr int kCountColumn = 2;
+constexpr int kEnterPromptRow = 25;
+constexpr int kEnterPromptColumn = 35;
+
+// While printing, the screen goes to the terminal at most this often.
+constexpr auto kPresentInterval = std::chrono::milliseconds(50);
+
+bool is_ordinary_key(const UiState& ui, int ch) {
+  return ui.key.key_char == ch && ui.key.key_scan < 2;
+}
+bool is_extended_key(const UiState& ui, int scan_code) {
+  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
+}
+
+void open_data(PrintState& state) {
+  const std::string name = data_file_name(state.base_name);
+  // The print program only reads; a data file that is missing is created empty, as opening a
+  // random-access file does.
+  state.data = open_data_file(name, record_layout_of(state.definition), file_exists(name));
+}
+
+// The record printer and end-of-copy material of the running command.
+void print_record(PrintState& state, int record_number) { print_report_record(state, record_number); }
+void end_copy(PrintState& state) { print_report_end(state); }
+
+std::string yes_no(bool value) { return value ? "Y" : "N"; }
+
+void show_print_options(PrintState& state) {
+  UiState& ui = state.ui;
+  clear_screen(ui);
+  draw_desktop(ui);
+  ui.current_box = kOptionsBox;
+  draw_menu_box(ui, kOptionsBox);
+  const MenuBox& box = menu_box(ui, kOptionsBox);
+  show_at(ui, qv2_text::kPrintToPrefix + state.output_device, box.row, kOptionsTitleColumn,
+          ui.attrs.title_attr);
+  draw_menu_items(ui, kOptionsBox);
+  const bool switches[] = {!state.output_to_disk, state.output_to_disk, state.skip_deleted,
+                           !state.skip_deleted};
+  for (int i = 0; i < 4; ++i) {
+    show_at(ui, yes_no(switches[i]), kPrinterSwitchRow + i, kSwitchColumn, ui.attrs.menu_attr);
+  }
+  show_at(ui, usual_number(state.run.start_record), kStartRecordRow, kNumberColumn,
+          ui.attrs.menu_attr);
+  show_at(ui, usual_number(state.run.copies), kCopiesRow, kNumberColumn, ui.attrs.menu_attr);
+}
+
+// A number typed into the options' prompt window; false on Esc. Values that `acceptable`
+// refuses are asked again.
+template <typename Acceptable>
+bool ask_option_number(PrintState& state, const char* prompt, int width, int& value,
+                       Acceptable acceptable) {
+  UiState& ui = state.ui;
+  open_dialog_window(ui, kPromptWindowTop, kPromptWindowInnerRows);
+  show_at(ui, qv2_text::kEscCancelLabel, kPromptHintRow, kPromptHintColumn, ui.attrs.normal_attr);
+  show_at(ui, prompt, kPromptRow, kPromptColumn, ui.attrs.normal_attr);
+  const int field_column = kPromptColumn + static_cast<int>(std::string(prompt).size());
+  for (;;) {
+    set_cursor(ui.console, kPromptRow, field_column);
+    ui.input.width = width;
+    input_number(ui);
+    hide_cursor(ui.console);
+    if (is_ordinary_key(ui, key_char::kEsc)) return false;
+    const double typed = numeric_value(ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length)));
+    const int number = std::fabs(typed) < 1e9 ? static_cast<int>(std::nearbyint(typed)) : 0;
+    if (acceptable(number)) {
+      value = number;
+      return true;
+    }
+  }
+}
+
+// Shows the counter and brings the screen to the terminal when the last time is long enough
+// ago, so that the counter moves without slowing the run.
+struct ProgressDisplay {
+  std::chrono::steady_clock::time_point last_present{};
+
+  void show(UiState& ui, int number) {
+    put_text(ui.console, format_number(kCounterPicture, number), kCounterRow, kCounterColumn,
+             ui.attrs.normal_attr);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_present < kPresentInterval) return;
+    last_present = now;
+    tick_clock(ui.console);
+    present(ui.console);
+  }
+};
+
+// F2 during printing: printing stops until F3 or Esc; other keys are taken and ignored.
+// Returns true for Esc.
+bool stopped_until_continued(UiState& ui) {
+  present(ui.console);
+  for (;;) {
+    read_menu_key(ui);
+    if (is_extended_key(ui, scan::kF3)) return false;
+    if (is_ordinary_key(ui, key_char::kEsc)) return true;
+  }
+}
+
+// One copy in file order from the start record. Returns true when Esc ended it.
+bool print_copy(PrintState& state, bool& ran_to_end) {
+  UiState& ui = state.ui;
+  DataFile& data = *state.data;
+  ProgressDisplay progress;
+  ran_to_end = false;
+  for (int n = state.run.start_record; n <= state.record_count; ++n) {
+    progress.show(ui, n);
+    // Without a search every record passes the selection.
+    state.run.any_found = true;
+    read_record(data, n);
+    if (!(state.skip_deleted && is_deleted(data))) {
+      state.page.records_printed += 1;
+      print_record(state, n);
+      if (is_ordinary_key(ui, key_char::kEsc)) return true;  // Esc at the pause between pages
+    }
+    if (poll_key(ui)) {
+      if (is_ordinary_key(ui, key_char::kEsc)) return true;
+      if (is_extended_key(ui, scan::kF2) && stopped_until_continued(ui)) return true;
+    }
+  }
+  ran_to_end = true;
+  return false;
+}
+
+// The end of the run: files closed, the count of the last copy, Enter, restart.
+[[noreturn]] void end_of_run(PrintState& state) {
+  UiState& ui = state.ui;
+  close_print_channel(state);
+  state.data.reset();
+  show_at(ui, qv2_text::kCountLabel + usual_number(state.page.records_printed), kCountRow,
+          kCountColumn, ui.attrs.normal_attr);
+  clear_status_line(ui);
+  redraw_clock(ui.console);
+  show_at(ui, std::string(qv2_text::kPressPrompt) + kEnterSymbol, kEnterPromptRow,
+          kEnterPromptColumn, ui.attrs.normal_attr);
+  wait_for_enter(ui);
+  throw Restart{};
+}
+
+}  // namespace
+
+void run_selection_menu(PrintState& state) {
+  UiState& ui = state.ui;
+  close_all_files(state);
+  open_data(state);
+  state.statistics_on = false;
+
+  const bool report = state.command == PrintCommand::kReport;
+  const int box = report ? kSelectionBoxWithStatistics : kSelectionBox;
+  const MenuBox& print_menu = menu_box(ui, 1);
+  const std::string command_name =
+      menu_item_text(ui, print_menu.first_item + static_cast<int>(state.command))
+          .substr(0, kCommandNameLength);
+  for (;;) {
+    clear_status_line(ui);
+    redraw_clock(ui.console);
+    draw_menu_box(ui, box);
+    show_at(ui, qv2_text::kPrintTitlePrefix + command_name, menu_box(ui, box).row,
+            kSelectionTitleColumn, ui.attrs.title_attr);
+    draw_menu_items(ui, box);
+    if (report) {
+      show_at(ui, qv2_text::kStatisticsLabel + yes_no(state.statistics_on), kStatisticsRow,
+              kStatisticsColumn, ui.attrs.title_attr);
+    }
+    hide_cursor(ui.console);
+    const int choice = run_menu_bar(ui, box);
+    if (choice == menu_box(ui, box).item_count) {  // "Esc=exit"
+      close_all_files(state);
+      state.statistics_on = false;
+      return;
+    }
+    if (choice == kAllRecordsChoice) {
+      state.selection_mode = kFileOrderAllRecords;
+      print_options_menu(state);
+      traverse_and_print(state);
+    }
+    // The search, sort and statistics choices come with their own parts: the menu stays.
+  }
+}
+
+void print_options_menu(PrintState& state) {
+  choose_printer(state);
+  state.skip_deleted = true;
+  state.run.start_record = 1;
+  state.run.copies = 1;
+  for (;;) {
+    show_print_options(state);
+    switch (run_menu_bar(state.ui, kOptionsBox)) {
+      case kGoPrint:
+        state.run.copies_left = state.run.copies;
+        open_print_channel(state);
+        return;
+      case kOutputToPrinter: choose_printer(state); break;
+      case kPrintToDiskFile: choose_disk_file(state); break;
+      case kSkipDeleted: state.skip_deleted = true; break;
+      case kIncludeDeleted: state.skip_deleted = false; break;
+      case kStartRecord:
+        ask_option_number(state, qv2_text::kStartRecordPrompt, kStartRecordWidth,
+                          state.run.start_record,
+                          [&](int v) { return v >= 1 && v <= state.record_count; });
+        break;
+      case kNumberOfCopies:
+        ask_option_number(state, qv2_text::kCopiesPrompt, kCopiesWidth, state.run.copies,
+                          [](int v) { return v >= 1; });
+        break;
+      default: throw Restart{};  // "Esc=cancel"
+    }
+  }
+}
+
+void traverse_and_print(PrintState& state) {
+  UiState& ui = state.ui;
+  show_printing_window(ui);
+  present(ui.console);
+  ui.key = KeyPress{};
+  state.run.any_found = false;
+  for (;;) {
+    state.page = PageCounters{};
+    bool ran_to_end = false;
+    const bool ended_by_esc = print_copy(state, ran_to_end);
+    if (!state.run.any_found) {
+      if (ran_to_end) {
+        open_dialog_window(ui, kNotFoundTop, 1);
+        show_at(ui, qv2_text::kNotFound, kNotFoundRow, kNotFoundColumn, ui.attrs.normal_attr);
+      }
+      break;
+    }
+    end_copy(state);
+    state.run.copies_left -= 1;
+    // A disk file always receives exactly one copy.
+    if (state.run.copies_left <= 0 || state.channel.to_disk || ended_by_esc) break;
+  }
+  end_of_run(state);
+}
+
+}  // namespace qv

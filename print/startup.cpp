@@ -1,0 +1,129 @@
+// Start-up of the print program, run afresh at every restart.
+#include <cstdio>
+
+#include "common/config/config_file.h"
+#include "common/database/key_index.h"
+#include "common/screen/menu_tables.h"
+#include "common/screen/primitives.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "print/print_state.h"
+#include "print/texts.h"
+
+namespace qv {
+
+namespace {
+
+// Records above these counts give record numbers a fourth and a fifth digit.
+constexpr int kFourDigitCount = 1000;
+constexpr int kFiveDigitCount = 10000;
+
+void take_todays_date(PrintState& state) {
+  const LocalTime now = state.ui.console.backend->now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100,
+                now.year % 10000);
+  state.today_long = text;
+  state.today_short = state.today_long.substr(0, 6) + state.today_long.substr(8, 2);
+}
+
+// QV.MAC, when it exists: its first 30 lines are the macro texts.
+void load_macro_texts(PrintState& state) {
+  if (!file_exists(qv2_text::kMacroFile)) return;
+  const std::vector<std::string> lines = split_text_lines(read_whole_file(qv2_text::kMacroFile));
+  for (std::size_t i = 0; i < state.macro_texts.size() && i < lines.size(); ++i) {
+    state.macro_texts[i] = lines[i];
+  }
+}
+
+// The report defaults of the configuration, and the page-number format split at its first "#".
+void take_report_defaults(PrintState& state) {
+  const std::string& format = state.config.page_number_format;
+  const std::size_t mark = format.find('#');
+  state.page_number_prefix = format.substr(0, mark);
+  state.page_number_suffix = mark == std::string::npos ? "" : format.substr(mark + 1);
+}
+
+// The record count from the key index header. An index that does not exist yet holds no
+// records.
+int read_record_count(const std::string& base_name) {
+  const std::string name = key_index_file_name(base_name);
+  if (!file_exists(name)) return 0;
+  const int count = read_index_header(name).record_count;
+  return count < 0 ? 0 : count;
+}
+
+// The first of the names that exists, "" when none does.
+std::string first_existing(std::initializer_list<std::string> names) {
+  for (const std::string& name : names)
+    if (file_exists(name)) return name;
+  return "";
+}
+
+}  // namespace
+
+std::string base_name_of_command_line(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) line += argument + " ";
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  std::string name = line.substr(start, line.find(' ', start) - start);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+void start_up(PrintState& state) {
+  UiState& ui = state.ui;
+  ui.program = ProgramKind::kPrint;
+
+  // 1. Cursor, shared texts, the date, the two screen save areas.
+  hide_cursor(ui.console);
+  take_todays_date(state);
+  for (ScreenBuffer& area : state.save_areas) area.assign(kPageCells, Cell{});
+
+  // 2. The error trap is the caller's (run_print). 3. The menu table.
+  ui.menus = load_print_menu_table();
+
+  // 4. Macros.
+  load_macro_texts(state);
+
+  // 5. QV.CFG, the attributes (reduced on a monochrome display) and the clock.
+  ui.monochrome = adapter_class_of_display(ui.console) < 3;
+  state.config = load_config(ProgramKind::kPrint, ui.monochrome);
+  apply_screen_settings(state.config, ui);
+
+  // 6. Report defaults.
+  take_report_defaults(state);
+
+  // 7. The database.
+  state.base_name = base_name_of_command_line(state.command_line);
+
+  // 8. The definition with its Note field.
+  const PrintDefinition loaded = read_definition_file_for_print(state.base_name);
+  state.definition = loaded.definition;
+  state.note_field = loaded.note_field;
+  state.note_lines = loaded.note_lines;
+
+  // 9. The defined-report table.
+  state.report_slots = read_report_table_file(state.base_name);
+
+  // 10. The record count.
+  state.record_count = read_record_count(state.base_name);
+  state.record_number_digits = 3 + (state.record_count > kFourDigitCount ? 1 : 0) +
+                               (state.record_count > kFiveDigitCount ? 1 : 0);
+
+  // 11. A custom menu: the database's own, else the shared one (loaded by its own part).
+  state.custom_menu_file = first_existing(
+      {state.base_name + qv2_text::kCustomMenuSuffix, qv2_text::kSharedCustomMenu});
+  state.custom_menu_loaded = false;
+
+  // 12. A search filter file: the database's own, else the shared one.
+  state.filter_file =
+      first_existing({state.base_name + qv2_text::kFilterSuffix, qv2_text::kSharedFilter});
+
+  // 13. Every file read above is closed again.
+  state.started = true;
+}
+
+}  // namespace qv

@@ -1,0 +1,59 @@
+// Constant texts of the print program, as its screens show them.
+#pragma once
+
+namespace qv::qv2_text {
+
+// Shared by the screens.
+inline constexpr const char* kCancelHint = " or Esc to Cancel";
+inline constexpr const char* kEscCancelLabel = "Esc  Cancel";
+inline constexpr const char* kEscCancelOk = "Esc-Cancel    F2-OK   ";
+inline constexpr const char* kPressPrompt = "Press ";
+
+// Start-up and the Print menu.
+inline constexpr const char* kUsage = "usage: qv2 NAME   (NAME: the base name of a database)";
+inline constexpr const char* kPrintMenuTitle = "Printer";
+inline constexpr const char* kPrinterDevice = "LPT1:";
+inline constexpr const char* kMacroFile = "QV.MAC";
+inline constexpr const char* kCustomMenuSuffix = "P.ATO";
+inline constexpr const char* kSharedCustomMenu = "QORVALEP.ATO";
+inline constexpr const char* kFilterSuffix = ".FLT";
+inline constexpr const char* kSharedFilter = "QORVALEX.FLT";
+inline constexpr const char* kSortFiles[] = {"POINT.Q_V", "SCR.Q_V"};
+inline constexpr const char* kErrorTrapPrompt = "...press ";
+
+// Print channel.
+inline constexpr const char* kDiskFilePrompt = "Name for disk file  ";
+inline constexpr const char* kPrinterNotReady = "Printer not ready...retry? Y/N";
+inline constexpr const char* kEndOfPage = "End of page:    F3-Continue     Esc-Abort";
+inline constexpr const char* kPrintingStatus =
+    "Printing......     F2-Stop    F3-Continue    Esc-Abort ";
+
+// Report settings screen.
+inline constexpr const char* kReportSettingsTitle = "Print Report";
+inline constexpr const char* kReportSettingLabels[] = {
+    "Header line 1",       "Header line 2",      "Pause between pages",
+    "Page length",         "Printed lines/page", "Left margin (0-25)",
+    "Spaces between columns (1-9)", "Line spacing (1-2)", "Print record number",
+    "Print page numbers",  "Print date"};
+inline constexpr const char* kSelectChange = "-Select   ";
+inline constexpr const char* kChange = " Change";
+
+// Field list and print-field selection.
+inline constexpr const char* kSelectFields = "Select Field(s) to ";
+inline constexpr const char* kPrintWord = "Print";
+inline constexpr const char* kF2ForAll = "Press F2 for ALL  ";
+inline constexpr const char* kF2WhenDone = "Press F2 when done";
+inline constexpr const char* kTestPrintout = " F3-Test printout";
+
+// Printed report.
+inline constexpr const char* kCountLabel = "Count:";
+
+// Record selection and print options.
+inline constexpr const char* kPrintTitlePrefix = "Print ";
+inline constexpr const char* kStatisticsLabel = "Statistics: ";
+inline constexpr const char* kPrintToPrefix = "Print to ";
+inline constexpr const char* kStartRecordPrompt = "Record number to start printing  ";
+inline constexpr const char* kCopiesPrompt = "Number of copies  ";
+inline constexpr const char* kNotFound = "Not Found";
+
+}  // namespace qv::qv2_text

@@ -1,0 +1,246 @@
+// The print channel: number pictures, page ends, the disk file prompt and the write-error
+// dialogue.
+#include <gtest/gtest.h>
+
+#include "common/restart.h"
+#include "platform/errors.h"
+#include "print/channel.h"
+#include "print/print_state.h"
+#include "tests/print/print_test_support.h"
+
+namespace qv {
+namespace {
+
+using testing::PrintFolder;
+using testing::PrintScreen;
+
+TEST(PrintNumber, PicturesRoundAlignAndOverflow) {
+  struct Case {
+    const char* picture;
+    double value;
+    const char* printed;
+  };
+  const Case cases[] = {
+      // "###" followed by a field picture of four digits, a point and two decimals.
+      {"#######.##", 1234.5, "   1234.50"},
+      {"#######.##", -0.5, "     -0.50"},
+      {"#######.##", 12345678, "%12345678.00"},
+      {"#####", 7, "    7"},
+      // Rounding to the picture's decimals, and to a whole number without a point.
+      {"###.#", 2.26, "  2.3"},
+      {"###.#", -2.26, " -2.3"},
+      {"#####", 31999.6, "32000"},
+      {"####", -0.4, "   0"},  // rounds to 0: no sign
+      // The zero before the point only when a position is free for it.
+      {"#.##", 0.25, "0.25"},
+      {"#.##", -0.25, "-.25"},
+      {".##", 0.25, ".25"},
+      {"#####", 0, "    0"},
+      // The sign takes a position; an integer part too wide gives "%" and the whole number.
+      {"###", -99, "-99"},
+      {"###", -100, "%-100"},
+      {"#####", 123456, "%123456"},
+      {"##.#", 99.96, "%100.0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_number(c.picture, c.value), c.printed) << c.picture << " " << c.value;
+  }
+}
+
+// A disk channel in a fresh folder, for the page-control operations.
+struct DiskChannel {
+  testing::TempFolder folder;
+  testing::PrintScreen screen;
+  PrintState state{.ui = {.console = screen.console}};
+
+  DiskChannel() {
+    state.output_to_disk = true;
+    state.output_device = "PAGE.OUT";
+    open_print_channel(state);
+  }
+  std::string close_and_read() {
+    close_print_channel(state);
+    return testing::read_host_file(folder.path / "PAGE.OUT");
+  }
+};
+
+TEST(EndPage, BlankLinesUpToThePageLengthOrAFormFeed) {
+  struct Case {
+    bool laser;
+    int page_length;
+    int lines_on_page;
+    std::string written;
+  };
+  auto blank_lines = [](int n) {
+    std::string lines;
+    for (int i = 0; i < n; ++i) lines += " \r\n";
+    return lines;
+  };
+  const Case cases[] = {
+      {false, 66, 60, blank_lines(6)},
+      {false, 66, 0, blank_lines(66)},
+      {false, 66, 66, ""},
+      {false, 66, 70, ""},
+      {true, 66, 60, "\f"},
+      {true, 66, 0, "\f"},  // the form feed even when nothing was printed on the page
+  };
+  for (const Case& c : cases) {
+    DiskChannel channel;
+    channel.state.config.laser_printer = c.laser ? 1 : 0;
+    channel.state.settings.page_length = c.page_length;
+    channel.state.page.lines_on_page = c.lines_on_page;
+    end_page(channel.state);
+    EXPECT_EQ(channel.close_and_read(), c.written)
+        << "laser " << c.laser << ", " << c.lines_on_page << " of " << c.page_length;
+  }
+}
+
+TEST(EndPage, FormFeedIfSetOnlyOnALaserPrinter) {
+  for (bool laser : {false, true}) {
+    DiskChannel channel;
+    channel.state.config.laser_printer = laser ? 1 : 0;
+    form_feed_if_set(channel.state);
+    EXPECT_EQ(channel.close_and_read(), laser ? "\f" : "");
+  }
+}
+
+TEST(DiskFileName, TheDatabasesOwnFilesAreRefusedInAnyCase) {
+  struct Case {
+    const char* base_name;
+    const char* transfer_folder;
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"SHOP", "", "shop.qv", true},       {"SHOP", "", "SHOP.QV", true},
+      {"SHOP", "", "shopx", true},         {"SHOP", "", "ShopA", true},
+      {"SHOP", "", "SHOPY", true},         {"SHOP", "", "shopz", true},
+      {"SHOP", "", "shop5", true},         {"SHOP", "", "shopv", true},
+      {"SHOP", "", "shop.txt", false},     {"SHOP", "", "shop", false},
+      {"SHOP", "", "shopw", false},        {"SHOP", "OUT\\", "shop.qv", false},
+      // The transfer folder is the database's folder.
+      {"DATA\\SHOP", "data\\", "shop.qv", true},
+      {"DATA\\SHOP", "data/", "SHOPX", true},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    PrintScreen s;
+    PrintState state{.ui = {.console = s.console}};
+    state.base_name = c.base_name;
+    state.config.transfer_folder = c.transfer_folder;
+    EXPECT_EQ(names_database_file(state, c.typed), c.refused)
+        << c.base_name << " " << c.transfer_folder << c.typed;
+  }
+}
+
+TEST(DiskFileName, PromptRefusesUntilANameIsAcceptable) {
+  PrintFolder folder;
+  testing::write_test_database("SHOP", {{"Name", 8}}, {{"a"}});
+  PrintScreen s;
+  PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
+  start_up(state);
+  // Empty, a blank first, the data file in lower case, the key index: each asked again.
+  s.backend.press(testing::kEnterKey);
+  s.backend.type(" x");
+  s.backend.press(testing::kEnterKey);
+  s.backend.type("shop.qv");
+  s.backend.press(testing::kEnterKey);
+  s.backend.type("SHOPA");
+  s.backend.press(testing::kEnterKey);
+  s.backend.type("list.txt");
+  s.backend.press(testing::kEnterKey);
+  EXPECT_TRUE(choose_disk_file(state));
+  EXPECT_TRUE(s.backend.script.empty());
+  EXPECT_TRUE(state.output_to_disk);
+  EXPECT_EQ(state.output_device, "list.txt");
+  EXPECT_EQ(s.text(19, 13, 20), "Name for disk file  ");
+  EXPECT_EQ(s.text(21, 35, 11), "Esc  Cancel");
+
+  // Esc leaves everything as it was.
+  choose_printer(state);
+  s.backend.type("other");
+  s.backend.press(testing::kEscKey);
+  EXPECT_FALSE(choose_disk_file(state));
+  EXPECT_FALSE(state.output_to_disk);
+  EXPECT_EQ(state.output_device, "LPT1:");
+}
+
+// A printer that fails part-way through the job: the dialogue at row 24, column 28.
+struct FailingPrinterJob {
+  PrintFolder folder;
+  PrintScreen s;
+
+  static ConfigRecord plain_pages() {
+    ConfigRecord config = PrintFolder::print_test_config();
+    config.print_page_numbers = 0;
+    config.print_date = 1;
+    return config;
+  }
+
+  FailingPrinterJob() : folder(plain_pages()) {
+    testing::write_test_database("SHOP", {{"Name", 8}},
+                                 {{"alpha"}, {"beta"}, {"gamma"}});
+    // The page header takes 3 + 11 + 11 + 3 = 28 bytes; the paper runs out 4 bytes into the
+    // first record's line.
+    printer_faults().fail_after_bytes = 28 + 4;
+    testing::type_report_job(s.backend, {.end_of_run = false});
+  }
+};
+
+TEST(WriteErrorDialogue, YesRetriesAndNoAbandonsTheJob) {
+  FailingPrinterJob job;
+  int dialogues_seen = 0;
+  job.s.backend.on_key = [&](KeyCode key) {
+    if (key == ordinary_key('y') || key == ordinary_key('N')) {
+      EXPECT_EQ(job.s.text(24, 28, 30), "Printer not ready...retry? Y/N");
+      ++dialogues_seen;
+    }
+  };
+  // x is ignored; y retries, which fails again; N gives up the job.
+  job.s.backend.type("xyN");
+  EXPECT_THROW(run_print(job.s.console, {"SHOP"}), InputExhausted);
+  EXPECT_EQ(dialogues_seen, 2);
+  // The program started afresh: the Print menu, its clock off as the dialogue left it.
+  EXPECT_EQ(job.s.text(10, 35, 7), "Printer");
+  EXPECT_EQ(job.s.text(24, 28, 30).find("Printer not ready"), std::string::npos);
+  EXPECT_EQ(job.folder.printed(), " \r\nName     \r\n---------\r\n \r\nalph");
+}
+
+TEST(WriteErrorDialogue, YesAfterTheFaultIsGoneWritesTheLineAgainAndGoesOn) {
+  FailingPrinterJob job;
+  job.s.backend.quiet_looks = 1000;  // the printing loop finds no key waiting
+  job.s.backend.on_key = [&](KeyCode key) {
+    if (key == ordinary_key('Y')) {
+      EXPECT_EQ(job.s.text(24, 28, 30), "Printer not ready...retry? Y/N");
+      printer_faults() = {};  // paper put back in
+    } else if (key == testing::kEnterKey) {
+      EXPECT_EQ(job.s.text(24, 28, 30), std::string(30, ' ')) << "the message is blanked";
+    }
+  };
+  job.s.backend.type("Y");
+  job.s.backend.press(testing::kEnterKey);  // end of the run
+  EXPECT_THROW(run_print(job.s.console, {"SHOP"}), InputExhausted);
+  const std::string printed = job.folder.printed();
+  // The interrupted line is written again from its start, then the job goes on.
+  EXPECT_EQ(printed.substr(0, 32), " \r\nName     \r\n---------\r\n \r\nalph");
+  EXPECT_EQ(printed.substr(28, 31), "alphalpha    \r\nbeta     \r\ngamma");
+  EXPECT_NE(printed.find(" \r\nCount: 3\r\n"), std::string::npos);
+}
+
+TEST(WriteErrorDialogue, ADiskThatFillsUpIsWrittenAgainAtTheSamePlace) {
+  testing::TempFolder folder;
+  PrintScreen s;
+  PrintState state{.ui = {.console = s.console}};
+  state.output_to_disk = true;
+  state.output_device = "FULL.OUT";
+  open_print_channel(state);
+  file_faults().disk_full_after_bytes = 5;
+  s.backend.on_key = [](KeyCode) { file_faults().disk_full_after_bytes = -1; };
+  s.backend.type("y");
+  print_line(state, "0123456789");
+  close_print_channel(state);
+  EXPECT_EQ(testing::read_host_file(folder.path / "FULL.OUT"), "0123456789\r\n");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Drives the real qv2 in tmux (80 x 25) as a person would and reads the screen back.
+# Usage: qv2_e2e_test.sh /path/to/qv2 /path/to/make_print_database /path/to/expected
+set -u
+qv2=$(readlink -f "$1")
+make_database=$(readlink -f "$2")
+expected=$(readlink -f "$3")
+work=$(mktemp -d)
+run=0
+sock="qv2e2e$$-0"
+failures=0
+cleanup() { tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+screen() { tm capture-pane -p -t e2e; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); screen | sed 's/^/    | /'; }
+# Waits until the screen shows the text (up to 5 s).
+wait_for() {
+  for _ in $(seq 50); do screen 2>/dev/null | grep -qF -- "$1" && return 0; sleep 0.1; done
+  return 1
+}
+wait_for_file() {
+  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+keys() { tm send-keys -t e2e "$@"; sleep 0.2; }
+# Starts qv2 in the work folder with its arguments, recording its exit status. Each start has
+# a tmux server of its own.
+start() {
+  tm kill-server 2>/dev/null
+  run=$((run + 1))
+  sock="qv2e2e$$-$run"
+  rm -f "$work/status"
+  tm new-session -d -s e2e -x 80 -y 25 \
+    "cd '$work' && env PATH=/usr/bin:/bin QV_PRINTER='$work/printer.out' '$qv2' $*; echo \$? > '$work/status'; sleep 30"
+  tm set-option -g escape-time 10 >/dev/null
+}
+
+(cd "$work" && "$make_database") || { echo "FAIL: the test database was not made"; exit 1; }
+
+# 1. Without a base name qv2 says how to start it and ends with status 2.
+"$qv2" > /dev/null 2> "$work/usage"
+status=$?
+[ "$status" = "2" ] || fail "exit status $status without a base name, not 2"
+grep -q "usage: qv2" "$work/usage" || fail "no usage message: $(cat "$work/usage")"
+
+# 2. A report of three fields to a disk file, then Exit printer.
+start people
+wait_for "Printer" || fail "Print menu not shown"
+keys r
+wait_for "Print Report" || fail "settings screen not shown"
+keys F2
+wait_for "Select Field(s) to Print" || fail "field list not shown"
+keys Enter Right Enter Left Down Enter   # Name, City, Born
+keys F2
+wait_for "F3-Test printout" || fail "confirmation line not shown"
+keys F2
+wait_for "6  all records" || fail "record selection menu not shown"
+keys 6
+wait_for "Go print" || fail "print options not shown"
+keys p
+wait_for "Name for disk file" || fail "disk file prompt not shown"
+keys list.txt Enter   # the field holds 8 characters
+wait_for "Print to list.txt" || fail "disk file not taken"
+keys g
+wait_for "Count: 4" || fail "the run did not end with Count: 4"
+keys Enter
+wait_for "Exit printer" || fail "no Print menu after the run"
+cmp -s <(sed 's/\r$//' "$work/LIST.TXT") "$expected/e2e_people.txt" ||
+  fail "LIST.TXT differs from e2e_people.txt: $(diff <(sed 's/\r$//' "$work/LIST.TXT") "$expected/e2e_people.txt" | head -5)"
+[ ! -e "$work/printer.out" ] || fail "the disk job also went to the printer"
+keys e
+wait_for_file "$work/status" || fail "qv2 did not end after Exit printer"
+[ "$(cat "$work/status" 2>/dev/null)" = "0" ] || fail "exit status $(cat "$work/status" 2>/dev/null), not 0"
+
+if [ "$failures" -eq 0 ]; then echo "qv2 end-to-end: all passed"; exit 0; fi
+echo "qv2 end-to-end: $failures failed"
+exit 1
