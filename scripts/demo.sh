@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds qv1 and starts it in a demo working folder, so that the files it writes stay there. A
 # folder without a database first gets the sample database CUST, imported from
-# scripts/demo_data/customers.csv.
+# scripts/demo_data/customers.csv. "demo.sh qv2 CUST" starts the print program on it instead.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j "$(nproc)" --target qv1 make_demo_database
+program=qv1 program_folder=utilities
+if [ "${1:-}" = "qv2" ]; then program=qv2 program_folder=print; shift; fi
+cmake --build "$top/build" -j "$(nproc)" --target "$program" make_demo_database
 demo="$top/demo"
 mkdir -p "$demo"
 cd "$demo"
 "$top/build/scripts/demo_data/make_demo_database" "$top/scripts/demo_data/CUSTX" \
   "$top/scripts/demo_data/customers.csv"
-exec "$top/build/utilities/qv1" "$@"
+exec "$top/build/$program_folder/$program" "$@"
