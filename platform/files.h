@@ -84,6 +84,10 @@ bool rename_file(const std::string& old_name, const std::string& new_name);
 std::vector<std::string> matching_file_names(const std::string& specification);
 // True for an existing folder; "" and a bare drive ("C:") are the current folder.
 bool folder_exists(const std::string& dos_name);
+// True when two names lead to the same file: the same existing file however its folder and
+// name are spelled, or, for a file that does not exist yet, the same folder and the same name
+// in any letter case.
+bool same_file(const std::string& first, const std::string& second);
 
 // Test hook: make the file system fail the way real machines fail. One per process; only tests
 // set it, and they reset it with `file_faults() = {}`.

@@ -513,6 +513,30 @@ bool folder_exists(const std::string& dos_name) {
   return !path.empty() && is_folder(path);
 }
 
+bool same_file(const std::string& first, const std::string& second) {
+  const std::string a = host_path(first);
+  const std::string b = host_path(second);
+  if (a.empty() || b.empty()) return false;
+  struct stat a_st {};
+  struct stat b_st {};
+  const bool a_exists = ::stat(a.c_str(), &a_st) == 0;
+  const bool b_exists = ::stat(b.c_str(), &b_st) == 0;
+  if (a_exists || b_exists) {
+    return a_exists && b_exists && a_st.st_dev == b_st.st_dev && a_st.st_ino == b_st.st_ino;
+  }
+  if (upper_cased(base_of(a)) != upper_cased(base_of(b))) return false;
+  auto real_folder = [](const std::string& path) {
+    std::string real;
+    if (char* resolved = ::realpath(folder_of(path).c_str(), nullptr)) {
+      real = resolved;
+      std::free(resolved);
+    }
+    return real;
+  };
+  const std::string folder = real_folder(a);
+  return !folder.empty() && folder == real_folder(b);
+}
+
 FileFaults& file_faults() {
   static FileFaults faults;
   return faults;
