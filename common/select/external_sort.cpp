@@ -8,8 +8,8 @@
 
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/select/search_criteria.h"
 #include "common/select/select_texts.h"
-#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -34,6 +34,7 @@ constexpr int kCountWidth = 6;       // wide enough for 32767 and a blank after 
 constexpr int kWindowInnerLeft = 11;  // dialog windows span columns 10-71
 constexpr int kWindowInnerWidth = 60;
 
+constexpr int kShowEvery = 256;  // records between two refreshes of the real screen
 // Entries read back from the scratch file per run and per read during the merge.
 constexpr int kMergeChunk = 128;
 // Pointer bytes collected before they are written.
@@ -43,10 +44,12 @@ bool entry_less(const SortEntry& a, const SortEntry& b) {
   return std::memcmp(a.data(), b.data(), kSortEntryLength) < 0;
 }
 
+// A count on the progress window; the real screen follows every few hundred records.
 void show_count(UiState& ui, int row, int count) {
   std::string text = std::to_string(count);
   text.resize(kCountWidth, ' ');
   show_at(ui, text, row, kCountColumn, ui.attrs.normal_attr);
+  if (count % kShowEvery == 0) present(ui.console);
 }
 
 void clear_window_row(UiState& ui, int row) {
@@ -204,7 +207,6 @@ SortPlan make_sort_plan(ProgramKind program, const std::vector<SortKey>& keys,
 
 SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std::string& record,
                            int record_number, int run_number) {
-  upcase_in_place(record);
   auto field_of = [&](const SortKey& key) -> const FieldView& {
     return layout.fields[static_cast<std::size_t>(key.field - 1)];
   };
@@ -212,9 +214,20 @@ SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std
     const int end = std::min<int>(view.offset + view.width, static_cast<int>(record.size()));
     return std::pair<int, int>(std::min<int>(view.offset, end), end);
   };
-  for (const SortKey& key : plan.keys) {
-    if (!key.descending) continue;
-    const auto [begin, end] = bytes_of(field_of(key));
+  // Only the key fields reach the entry, so only they are upper-cased (and a field that is
+  // two keys at once only once).
+  std::array<bool, kMaxSortKeys> done{};
+  for (std::size_t j = 0; j < plan.keys.size(); ++j) {
+    bool repeated = false;
+    for (std::size_t i = 0; i < j; ++i) repeated |= plan.keys[i].field == plan.keys[j].field;
+    if (repeated) continue;
+    const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
+    upcase_bytes(record.data() + begin, static_cast<std::size_t>(end - begin));
+    done[j] = true;
+  }
+  for (std::size_t j = 0; j < plan.keys.size(); ++j) {
+    if (!plan.keys[j].descending || !done[j]) continue;
+    const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
     for (int i = begin; i < end; ++i) {
       record[static_cast<std::size_t>(i)] = static_cast<char>(record[static_cast<std::size_t>(i)] ^ 0xFF);
     }

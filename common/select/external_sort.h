@@ -62,8 +62,8 @@ struct SortPlan {
 SortPlan make_sort_plan(ProgramKind program, const std::vector<SortKey>& keys,
                         const RecordLayout& layout);
 
-// The entry of record `record_number` from its buffer, which is changed: upper-cased, and the
-// descending key fields taken exclusive-or 255. The print program copies each key's whole field
+// The entry of record `record_number` from its buffer, whose key fields are changed: their
+// letters a-z upper-cased, and those of descending keys then taken exclusive-or 255. The print program copies each key's whole field
 // from its start byte (stopping at byte 30, a later key overwriting an earlier one); the
 // utilities program copies the first 27 characters of its one key. A run number of 0 (in-memory
 // sort) leaves byte 28 as the keys left it.

@@ -175,6 +175,15 @@ double number_of_text(std::string_view text) {
   return value;
 }
 
+void upcase_bytes(char* bytes, std::size_t count) {
+  // Branch-free, so the compiler can work on many bytes at once.
+  auto* p = reinterpret_cast<unsigned char*>(bytes);
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char c = p[i];
+    p[i] = static_cast<unsigned char>(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+  }
+}
+
 int compare_text(std::string_view a, std::string_view b) {
   const std::size_t shorter = std::min(a.size(), b.size());
   if (shorter > 0) {
@@ -187,7 +196,7 @@ int compare_text(std::string_view a, std::string_view b) {
 
 bool record_selected(const SearchCriteria& criteria, std::string& record,
                      const RecordLayout& layout) {
-  upcase_in_place(record);
+  upcase_bytes(record.data(), record.size());
   const int highest = std::clamp(criteria.highest_level, 0, kSearchLevels - 1);
   for (int level = highest; level >= 0; --level) {
     bool satisfied = false;

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Sort and export speed, side by side in one run, on 32,000 records of the demo layout
+# (scripts/demo_data/CUSTX: 9 fields, 227-byte records):
+#   - the utilities program's sort on Name (one key) and the print program's sort on State,
+#     City and Balance descending (three keys), each writing POINT.Q_V, against GNU sort
+#     (LC_ALL=C) of the same records as fixed-width lines with the same keys, upper-cased
+#     comparison (-f) as ours, output to a file;
+#   - "Export file" of all records, comma delimited, against sqlite3 writing the same table
+#     (imported from the same CSV beforehand) as CSV.
+# Each run is one whole process, timed from here; prints the medians of the runs (default 7,
+# or $1) and the ratios.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$(pwd)
+if ! command -v sqlite3 >/dev/null; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "select_bench.sh needs sqlite3 (run it as root to install it)" >&2
+    exit 1
+  fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sqlite3 >/dev/null
+fi
+runs=${1:-7}
+build=${QV_BENCH_BUILD:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
+cmake --build "$build" --target select_bench >/dev/null
+driver="$(cd "$build" && pwd)/bench/select_bench"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$driver" generate "$top/scripts/demo_data/CUSTX" "$top/scripts/demo_data/customers.csv" 32000 \
+  >/dev/null
+sqlite3 bench.db <<SQL
+CREATE TABLE records(name, company, address, city, state, zip, balance, since, note);
+.mode csv
+.import DEMO.CSV records
+SQL
+
+# Field positions in RECORDS.TXT: Name 1-25, City 83-97, State 98-99, Balance 110-118.
+tab=$'\t'  # no tab in the data: each line is one field
+gnu_sort1() { LC_ALL=C sort -t "$tab" -k1.1,1.25f RECORDS.TXT -o gnu1.txt; }
+gnu_sort3() { LC_ALL=C sort -t "$tab" -k1.98,1.99f -k1.83,1.97f -k1.110,1.118r RECORDS.TXT -o gnu3.txt; }
+sqlite_csv() { sqlite3 bench.db ".mode csv" ".output sqlite.csv" "SELECT * FROM records;"; }
+
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+time_us() {  # $1: name of the times file; the rest: the command
+  local out=$1; shift
+  local t0; t0=$(now_us)
+  "$@" >/dev/null
+  echo $(( $(now_us) - t0 )) >> "$out.times"
+}
+
+for _ in $(seq "$runs"); do
+  rm -f POINT.Q_V SCR.Q_V EXPORT.CSV gnu1.txt gnu3.txt sqlite.csv
+  time_us qv_sort1 "$driver" sort1
+  time_us gnu_sort1 gnu_sort1
+  time_us qv_sort3 "$driver" sort3
+  time_us gnu_sort3 gnu_sort3
+  time_us qv_export "$driver" export
+  time_us sqlite_csv sqlite_csv
+done
+[ "$(stat -c %s POINT.Q_V)" = 64000 ] || { echo "POINT.Q_V is not 32,000 records" >&2; exit 1; }
+[ "$(wc -l < EXPORT.CSV)" = 32000 ] && [ "$(wc -l < sqlite.csv)" = 32000 ] \
+  || { echo "exports of $(wc -l < EXPORT.CSV) / $(wc -l < sqlite.csv) lines" >&2; exit 1; }
+
+echo "32,000 records of the demo layout ($(stat -c %s DEMO.QV) bytes); medians of $runs runs"
+report() {  # $1 label, $2 ours, $3 label, $4 theirs
+  awk -v a="$(median < "$2.times")" -v b="$(median < "$4.times")" -v la="$1" -v lb="$3" 'BEGIN {
+    printf "  %-46s %8.1f ms\n", la, a / 1000
+    printf "  %-46s %8.1f ms   ratio %.2f\n", lb, b / 1000, a / b
+  }'
+}
+report "sort on one key (Name), POINT.Q_V written" qv_sort1 "GNU sort, the same key" gnu_sort1
+report "sort on three keys, POINT.Q_V written" qv_sort3 "GNU sort, the same keys" gnu_sort3
+report "Export file, all records, comma delimited" qv_export "sqlite3, the table as CSV" sqlite_csv
+echo "  (ratio = ours / theirs; below 1 is faster)"
