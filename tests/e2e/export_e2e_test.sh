@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# "Export file" driven through qv1's screens in tmux (80 x 25) on the demo database: Order
+# (sorted on Name) comma delimited, All in fixed length, and a Search in the Microsoft Word
+# merge format; the temporary sort files are gone afterwards.
+# Usage: export_e2e_test.sh /path/to/qv1 /path/to/make_demo_database /path/to/scripts/demo_data
+set -u
+qv1=$(readlink -f "$1")
+builder=$(readlink -f "$2")
+data=$(readlink -f "$3")
+work=$(mktemp -d)
+sock="qvexport$$"
+failures=0
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+screen() { tm capture-pane -p -t e2e; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); screen | sed 's/^/    | /'; }
+wait_for() {  # the text on the screen, up to 5 s
+  for _ in $(seq 50); do screen 2>/dev/null | grep -qF -- "$1" && return 0; sleep 0.1; done
+  return 1
+}
+
+(cd "$work" && "$builder" "$data/CUSTX" "$data/customers.csv") >/dev/null || fail "demo database not built"
+
+tm new-session -d -s e2e -x 80 -y 25 "cd '$work' && PATH=/usr/bin:/bin '$qv1'; sleep 30"
+tm set-option -g escape-time 10 >/dev/null
+wait_for "Utilities" || fail "main menu not shown"
+
+# The format menu, the source and new-file prompts, all fields with F3, then the record choice.
+export_start() {  # $1 format hot key, $2 new file
+  tm send-keys -t e2e e
+  wait_for "Export File" || fail "the export format menu not shown"
+  tm send-keys -t e2e "$1"
+  wait_for "Existing data file" || fail "no source prompt"
+  tm send-keys -t e2e cust Enter
+  wait_for "Name of new file" || fail "no new-file prompt"
+  tm send-keys -t e2e "$2" Enter
+  wait_for "F3 to select ALL" || fail "no field list"
+  tm send-keys -t e2e F3
+  wait_for "Confirm (Y/N)" || fail "no confirmation"
+  tm send-keys -t e2e Enter
+  wait_for "Selection criteria" || fail "no record choice"
+}
+export_end() {  # after the writing: ENTER, then the main menu
+  wait_for "Copying" || fail "no Copying window"
+  tm send-keys -t e2e Enter
+  wait_for "Utilities" || fail "no restart to the main menu"
+  [ -e "$work/POINT.Q_V" ] || [ -e "$work/SCR.Q_V" ] && fail "sort files left behind"
+}
+
+# Order on Name, comma delimited.
+export_start 5 byname
+tm send-keys -t e2e o
+wait_for "Select sort field" || fail "no sort field prompt"
+tm send-keys -t e2e Enter
+export_end
+[ "$(wc -l < "$work/BYNAME")" = 300 ] || fail "BYNAME has $(wc -l < "$work/BYNAME") lines, not 300"
+sorted=$(cut -c1-25 "$work/BYNAME" | tr -d '"' | LC_ALL=C sort -f | head -1)
+[ "$(head -1 "$work/BYNAME" | cut -c1-25 | tr -d '"')" = "$sorted" ] || fail "BYNAME does not start with the first name"
+
+# All, fixed length: 226 bytes a record, no line ends.
+export_start 3 fixed
+tm send-keys -t e2e a
+export_end
+[ "$(stat -c %s "$work/FIXED")" = $((300 * 226)) ] || fail "FIXED is $(stat -c %s "$work/FIXED") bytes"
+
+# Search State equal to OR, Microsoft Word merge: the header and the Oregon customers.
+export_start 8 oregon
+tm send-keys -t e2e s
+wait_for "Select search field" || fail "no search field prompt"
+tm send-keys -t e2e Down Down Enter
+wait_for "Search type" || fail "no Search type menu"
+tm send-keys -t e2e e
+wait_for "Search for:" || fail "no Search for prompt"
+tm send-keys -t e2e or Enter
+wait_for "Done" || fail "no continuation menu"
+tm send-keys -t e2e d
+export_end
+head -1 "$work/OREGON" | grep -qF '"Name","Company","Address","City","State"' || fail "no header line"
+[ "$(grep -c ',"OR",' "$work/OREGON")" -gt 0 ] || fail "no Oregon customer exported"
+[ "$(grep -vc ',"OR",' "$work/OREGON")" = 1 ] || fail "OREGON holds other states"
+
+if [ "$failures" -eq 0 ]; then echo "export end-to-end: all passed"; exit 0; fi
+echo "export end-to-end: $failures failed"
+exit 1
