@@ -93,10 +93,10 @@ int export_records(UiState& ui, DataFile& data, int record_count, RecordChoice c
   open_dialog_window(ui, kCopyWindowTop, kCopyWindowRows);
   show_at(ui, kCopying.text, kCopying.row, kCopying.column, ui.attrs.normal_attr);
   const bool in_order = !order.empty();
+  const int last = in_order ? std::min(record_count, static_cast<int>(order.size())) : record_count;
   int written = 0;
-  for (int position = 1; position <= record_count; ++position) {
-    const int record_number =
-        in_order ? order.at(static_cast<std::size_t>(position - 1)) : position;
+  for (int position = 1; position <= last; ++position) {
+    const int record_number = in_order ? order[static_cast<std::size_t>(position - 1)] : position;
     read_record(data, record_number);
     show_position(ui, position);
     if (choice == RecordChoice::kSearch) {
