@@ -64,15 +64,17 @@ ImportFormat choose_format(UiState& ui) {
   return static_cast<ImportFormat>(selection);
 }
 
-// A name typed after the prompt and its folder; false on Esc. An empty entry asks again.
+// A name typed after the prompt and its folder; false on Esc. An empty entry asks again; F2
+// and F3 go on editing what was typed.
 bool ask_name(UiState& ui, const ImportText& prompt, const std::string& folder, int width,
               std::string& name) {
   const std::string text = prompt.text + folder;
+  ui.input.text.clear();
   for (;;) {
     show_at(ui, text, prompt.row, prompt.column, ui.attrs.normal_attr);
     set_cursor(ui.console, prompt.row, prompt.column + static_cast<int>(text.size()));
     ui.input.width = width;
-    input_text(ui);
+    input_text_with_default(ui);
     if (ui.key.key_scan == 0 && ui.key.key_char == key_char::kEsc) return false;
     if (ui.key.key_scan == 0 && ui.key.key_char == key_char::kEnter && ui.input.length > 0) {
       name = ui.input.text;
