@@ -103,6 +103,7 @@ void prepare_exit(PrintState& state) {
 void close_all_files(PrintState& state) {
   discard_print_channel(state.channel);
   state.data.reset();
+  state.key_index.reset();
 }
 
 void delete_sort_files(const PrintState& state) {

@@ -10,9 +10,11 @@
 #include "common/config/config_file.h"
 #include "common/database/data_file.h"
 #include "common/database/definition_file.h"
+#include "common/database/key_index.h"
 #include "common/database/report_table_file.h"
 #include "common/screen/primitives.h"
 #include "common/screen/ui_state.h"
+#include "common/select/search_criteria.h"
 #include "print/channel.h"
 
 namespace qv {
@@ -56,6 +58,13 @@ struct PageCounters {
   int records_printed = 0;  // records printed in this copy
 };
 
+// The statistics asked of a field: a bit set.
+enum TotalFlag : int {
+  kAverageFlag = 1,
+  kTotalFlag = 2,
+  kRunningFlag = 4,
+};
+
 // One column of a report: a print field with the widths that place it.
 struct ReportColumn {
   int field = 0;          // field number
@@ -63,9 +72,31 @@ struct ReportColumn {
   int name_length = 0;    // N, its name's length
   int extra_digits = 0;   // D: digit positions added to a totalled field, else 0
   bool invisible = false; // printed as blanks
+  int total_flags = 0;    // TotalFlag bits of the field
+  std::string picture;     // a Numeric field's own picture, "" for other fields
+  std::string sum_picture; // D digit positions and the own picture: sums, L + D wide
   FieldView view;         // where the value lies in the record
   std::string name;
 };
+
+// The record orders of the print run (selection_mode bits: 4 sorted, 2 key-index order).
+enum SelectionMode : int {
+  kSearchMode = 0,
+  kAllRecordsMode = 1,
+  kFastSortMode = 2,
+  kFastSearchSortMode = 3,
+  kSortMode = 4,
+  kSearchSortMode = 5,
+};
+
+// Grouping of a sorted report's lines by the subtotal field.
+enum GroupingMode : int {
+  kNoIndent = 1,
+  kIndentWithSubtotals = 2,
+  kIndentWithoutSubtotals = 3,
+};
+
+inline constexpr int kMaxSortFields = 3;
 
 // The print options of a run.
 struct RunOptions {
@@ -105,8 +136,26 @@ struct PrintState {
   std::vector<int> print_fields;  // field numbers in column order
   int column_count = 0;           // print fields, + 1 with record numbers
   std::vector<ReportColumn> columns;  // the print fields laid out for printing
+
+  // Statistics (totals, running totals, averages, subtotals).
   bool statistics_on = false;
-  int selection_mode = 0;         // 1 = all records in file order
+  std::array<int, kFieldSlots> total_flags{};  // per field (index 0 is field 1): TotalFlag bits
+  std::array<double, kFieldSlots> grand_total{};
+  std::array<double, kFieldSlots> subtotal{};
+  int subtotal_field = 0;         // key whose change ends a group, 0 = none
+  int grouping_mode = kNoIndent;
+  bool new_page_after_subtotals = false;
+  std::string previous_key;       // the subtotal field of the last printed record
+
+  // Record selection and order.
+  int selection_mode = kAllRecordsMode;
+  int selection_choice = 0;       // item of the record-selection menu, 0 = none
+  SearchCriteria criteria;
+  int filter_offer_mode = 0;      // line 1 of the filter file
+  std::array<int, kMaxSortFields> sort_fields{};  // field numbers, negative descending, 0 none
+  int key_direction = 1;          // key-index order: 1 ascending, -1 descending
+  std::optional<KeyIndex> key_index;
+  std::vector<int> sorted_records;  // record numbers in sorted order (POINT.Q_V)
   std::string output_device = "LPT1:";
   bool output_to_disk = false;
   bool skip_deleted = true;

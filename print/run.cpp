@@ -1,4 +1,5 @@
-// The print run over all records in file order.
+// The record-selection menu, the print options and the printing loop in file, key-index and
+// sorted order.
 #include "print/run.h"
 
 #include <chrono>
@@ -11,9 +12,12 @@
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "common/screen/prompts.h"
+#include "common/select/search_criteria.h"
+#include "common/select/search_entry.h"
 #include "platform/files.h"
 #include "print/channel.h"
 #include "print/reports/column_report.h"
+#include "print/reports/totals.h"
 #include "print/texts.h"
 
 namespace qv {
@@ -28,8 +32,15 @@ constexpr int kSelectionTitleColumn = 16;
 constexpr int kStatisticsRow = 19;
 constexpr int kStatisticsColumn = 15;
 constexpr int kCommandNameLength = 8;
-constexpr int kAllRecordsChoice = 6;
-constexpr int kFileOrderAllRecords = 1;  // selection mode "all records"
+enum SelectionChoice : int {
+  kSearchChoice = 1,
+  kSortChoice,
+  kFastSortChoice,
+  kSearchSortChoice,
+  kFastSearchSortChoice,
+  kAllRecordsChoice,
+  kStatisticsChoice,
+};
 
 // Print options: box 14, its title at row 6, column 27; the switches at column 44 of rows
 // 8-11, the start record and the copies from column 43 of rows 12 and 13.
@@ -170,36 +181,100 @@ bool stopped_until_continued(UiState& ui) {
   }
 }
 
-// One copy in file order from the start record. Returns true when Esc ended it.
-bool print_copy(PrintState& state, bool& ran_to_end) {
+enum class RecordOrder { kFile, kKeyIndex, kSorted };
+
+RecordOrder order_of(int selection_mode) {
+  if ((selection_mode & 4) != 0) return RecordOrder::kSorted;
+  if ((selection_mode & 2) != 0) return RecordOrder::kKeyIndex;
+  return RecordOrder::kFile;
+}
+
+bool applies_criteria(int selection_mode) {
+  return selection_mode == kSearchMode || selection_mode == kFastSearchSortMode ||
+         selection_mode == kSearchSortMode;
+}
+
+// One visited record: the selection, the deletion flag, the statistics, the record printer and
+// the look at the keyboard. Returns true when Esc ends the copy.
+bool visit_record(PrintState& state, int n, RecordOrder order) {
   UiState& ui = state.ui;
   DataFile& data = *state.data;
-  ProgressDisplay progress;
-  ran_to_end = false;
-  for (int n = state.run.start_record; n <= state.record_count; ++n) {
-    progress.show(ui, n);
-    // Without a search every record passes the selection.
-    state.run.any_found = true;
-    read_record(data, n);
+  read_record(data, n);
+  bool selected = true;
+  if (applies_criteria(state.selection_mode)) {
+    // The test upper-cases the buffer: a selected record is read again to keep its case.
+    selected = record_selected(state.criteria, data.record, data.layout);
+    if (selected) read_record(data, n);
+  }
+  if (selected) {
+    if (order == RecordOrder::kFile) state.run.any_found = true;
     if (!(state.skip_deleted && is_deleted(data))) {
       state.page.records_printed += 1;
+      if (state.statistics_on) accumulate_record(state);
       print_record(state, n);
       if (is_ordinary_key(ui, key_char::kEsc)) return true;  // Esc at the pause between pages
     }
-    if (poll_key(ui)) {
-      if (is_ordinary_key(ui, key_char::kEsc)) return true;
-      if (is_extended_key(ui, scan::kF2) && stopped_until_continued(ui)) return true;
+  }
+  if (poll_key(ui)) {
+    if (is_ordinary_key(ui, key_char::kEsc)) return true;
+    if (is_extended_key(ui, scan::kF2) && stopped_until_continued(ui)) return true;
+  }
+  return false;
+}
+
+// One copy in the order of the selection mode. Returns true when Esc ended it; ran_to_end
+// tells whether every record was visited.
+bool print_copy(PrintState& state, bool& ran_to_end) {
+  UiState& ui = state.ui;
+  ProgressDisplay progress;
+  const RecordOrder order = order_of(state.selection_mode);
+  const int start = state.run.start_record;
+  ran_to_end = false;
+  switch (order) {
+    case RecordOrder::kFile:
+      for (int n = start; n <= state.record_count; ++n) {
+        progress.show(ui, n);
+        if (visit_record(state, n, order)) return true;
+      }
+      break;
+    case RecordOrder::kKeyIndex: {
+      KeyIndex& index = *state.key_index;
+      KeyWalk walk;
+      for (;;) {
+        const std::optional<IndexEntry> entry = state.key_direction < 0
+                                                    ? previous_in_key_order(index, walk)
+                                                    : next_in_key_order(index, walk);
+        if (!entry) break;
+        const int n = entry->record_number;
+        progress.show(ui, n);
+        if (n < start) continue;  // passed over without the look at the keyboard
+        if (visit_record(state, n, order)) return true;
+      }
+      break;
+    }
+    case RecordOrder::kSorted: {
+      const int count = static_cast<int>(state.sorted_records.size());
+      for (int position = 1; position <= count; ++position) {
+        const int n = state.sorted_records[static_cast<std::size_t>(position - 1)];
+        progress.show(ui, position);
+        if (n < start) continue;
+        if (visit_record(state, n, order)) return true;
+      }
+      break;
     }
   }
   ran_to_end = true;
   return false;
 }
 
-// The end of the run: files closed, the count of the last copy, Enter, restart.
+// The end of the run: files closed, the sort files deleted after an ordered run, the count of
+// the last copy, Enter, restart.
 [[noreturn]] void end_of_run(PrintState& state) {
   UiState& ui = state.ui;
   close_print_channel(state);
   state.data.reset();
+  state.key_index.reset();
+  if (order_of(state.selection_mode) != RecordOrder::kFile) delete_sort_files(state);
   show_at(ui, qv2_text::kCountLabel + usual_number(state.page.records_printed), kCountRow,
           kCountColumn, ui.attrs.normal_attr);
   clear_status_line(ui);
@@ -210,13 +285,35 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
   throw Restart{};
 }
 
+// Step 1 of the record-selection menu: the data file opened afresh, statistics off.
+void start_selection(PrintState& state) {
+  close_all_files(state);
+  open_data(state);
+  clear_statistics(state);
+}
+
+// A search from the record-selection menu: a filter or typed criteria. False when cancelled.
+bool ask_search(PrintState& state) {
+  const FieldListPainter painter = [&state](UiState&, const DatabaseDefinition&) {
+    field_list_screen(state);
+  };
+  return ask_for_search(state.ui, state.filter_file, state.filter_offer_mode,
+                        SearchRequestFrom::kSelectionMenu, state.definition, state.criteria,
+                        painter) == SearchOutcome::kDone;
+}
+
+// The print options, then the run; never returns.
+[[noreturn]] void options_and_print(PrintState& state) {
+  print_options_menu(state);
+  traverse_and_print(state);
+  throw Restart{};  // not reached: the run ends with a restart
+}
+
 }  // namespace
 
 void run_selection_menu(PrintState& state) {
   UiState& ui = state.ui;
-  close_all_files(state);
-  open_data(state);
-  state.statistics_on = false;
+  start_selection(state);
 
   const bool report = state.command == PrintCommand::kReport;
   const int box = report ? kSelectionBoxWithStatistics : kSelectionBox;
@@ -239,15 +336,52 @@ void run_selection_menu(PrintState& state) {
     const int choice = run_menu_bar(ui, box);
     if (choice == menu_box(ui, box).item_count) {  // "Esc=exit"
       close_all_files(state);
-      state.statistics_on = false;
+      clear_statistics(state);
+      clear_criteria(state.criteria);
       return;
     }
-    if (choice == kAllRecordsChoice) {
-      state.selection_mode = kFileOrderAllRecords;
-      print_options_menu(state);
-      traverse_and_print(state);
+    state.selection_choice = choice;
+    switch (choice) {
+      case kSearchChoice:
+        state.selection_mode = kSearchMode;
+        if (!ask_search(state)) {
+          start_selection(state);
+          break;
+        }
+        options_and_print(state);
+      case kSortChoice:
+        state.selection_mode = kSortMode;
+        sort_setup(state);
+        options_and_print(state);
+      case kFastSortChoice:
+        state.selection_mode = kFastSortMode;
+        key_index_setup(state);
+        options_and_print(state);
+      case kSearchSortChoice:
+        state.selection_mode = kSearchSortMode;
+        if (!ask_search(state)) {
+          start_selection(state);
+          break;
+        }
+        sort_setup(state);
+        options_and_print(state);
+      case kFastSearchSortChoice:
+        state.selection_mode = kFastSearchSortMode;
+        if (!ask_search(state)) {
+          start_selection(state);
+          break;
+        }
+        key_index_setup(state);
+        options_and_print(state);
+      case kAllRecordsChoice:
+        state.selection_mode = kAllRecordsMode;
+        options_and_print(state);
+      case kStatisticsChoice:
+        if (!select_total_fields(state)) clear_statistics(state);
+        lay_out_report(state);
+        break;
+      default: break;
     }
-    // The search, sort and statistics choices come with their own parts: the menu stays.
   }
 }
 
@@ -256,6 +390,13 @@ void print_options_menu(PrintState& state) {
   state.skip_deleted = true;
   state.run.start_record = 1;
   state.run.copies = 1;
+  // The subtotal field's value before the first record: blanks.
+  state.previous_key.clear();
+  if (state.subtotal_field >= 1 &&
+      state.subtotal_field <= static_cast<int>(state.data->layout.fields.size())) {
+    state.previous_key.assign(static_cast<std::size_t>(
+        state.data->layout.fields[static_cast<std::size_t>(state.subtotal_field - 1)].width), ' ');
+  }
   for (;;) {
     show_print_options(state);
     switch (run_menu_bar(state.ui, kOptionsBox)) {
@@ -287,17 +428,24 @@ void traverse_and_print(PrintState& state) {
   present(ui.console);
   ui.key = KeyPress{};
   state.run.any_found = false;
+  lay_out_report(state);
+  const bool file_order = order_of(state.selection_mode) == RecordOrder::kFile;
   for (;;) {
     state.page = PageCounters{};
+    state.grand_total.fill(0);
+    state.subtotal.fill(0);
+    // Groups exist only in sorted and key-index order.
+    if (file_order) state.subtotal_field = 0;
     bool ran_to_end = false;
     const bool ended_by_esc = print_copy(state, ran_to_end);
-    if (!state.run.any_found) {
+    if (file_order && !state.run.any_found) {
       if (ran_to_end) {
         open_dialog_window(ui, kNotFoundTop, 1);
         show_at(ui, qv2_text::kNotFound, kNotFoundRow, kNotFoundColumn, ui.attrs.normal_attr);
       }
       break;
     }
+    if (state.statistics_on && state.page.records_printed > 0) print_summary(state);
     end_copy(state);
     state.run.copies_left -= 1;
     // A disk file always receives exactly one copy.

@@ -1,6 +1,14 @@
-// The print run: the record-selection menu, the print options and the printing loop with its
-// keyboard control, copies and the end of the run. Records are visited in file order over all
-// records ("6  all records"); the other selection modes come with the search and the sort.
+// The print run: the record-selection menu, the search, sort and key-index setups, the print
+// options and the printing loop with its keyboard control, copies and the end of the run.
+//
+// | Menu choice            | selection_mode | Order                                     |
+// |------------------------|----------------|-------------------------------------------|
+// | 1 search               | 0              | file order, the criteria decide           |
+// | 2 sort                 | 4              | sorted (POINT.Q_V)                        |
+// | 3 fast sort            | 2              | key index, ascending or descending        |
+// | 4 search + sort        | 5              | sorted, the criteria decide               |
+// | 5 fast search + sort   | 3              | key index, the criteria decide            |
+// | 6 all records          | 1              | file order                                |
 #pragma once
 
 #include "print/print_state.h"
@@ -10,6 +18,16 @@ namespace qv {
 // Entered after the command's own screens. Returns only for "Esc=exit" (back to the Print
 // menu); a print run ends by restarting the program.
 void run_selection_menu(PrintState& state);
+
+// Modes 2 and 5: the subtotal dialog (Report), the sort fields and the sort. Esc in a dialog
+// restarts the program.
+void sort_setup(PrintState& state);
+// Up to three sort keys with their directions on the field list, then "OK" or "Esc=cancel"
+// (which starts the choice again). True when accepted, false on Esc at the field pointer.
+bool choose_sort_fields(PrintState& state);
+// Modes 2 and 3: opens the key index and asks for the direction; "Esc=cancel" restarts.
+void key_index_setup(PrintState& state);
+
 // The print options menu; returns through "Go print" with the channel open. "Esc=cancel"
 // restarts the program.
 void print_options_menu(PrintState& state);

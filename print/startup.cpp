@@ -5,6 +5,7 @@
 #include "common/database/key_index.h"
 #include "common/screen/menu_tables.h"
 #include "common/screen/primitives.h"
+#include "common/select/search_entry.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "print/print_state.h"
@@ -121,6 +122,7 @@ void start_up(PrintState& state) {
   // 12. A search filter file: the database's own, else the shared one.
   state.filter_file =
       first_existing({state.base_name + qv2_text::kFilterSuffix, qv2_text::kSharedFilter});
+  if (!state.filter_file.empty()) state.filter_offer_mode = read_filter_offer_mode(state.filter_file);
 
   // 13. Every file read above is closed again.
   state.started = true;

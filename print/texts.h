@@ -45,6 +45,22 @@ inline constexpr const char* kF2ForAll = "Press F2 for ALL  ";
 inline constexpr const char* kF2WhenDone = "Press F2 when done";
 inline constexpr const char* kTestPrintout = " F3-Test printout";
 
+// Total fields and the subtotal dialog.
+inline constexpr const char* kTotalWord = "Total";
+inline constexpr const char* kRunningTotalWord = "print running total";
+inline constexpr const char* kAverageWord = "Average";
+inline constexpr const char* kAverageBlanks = "            ";  // erases the longer prompt before
+inline constexpr const char* kInvalidEntry = "Invalid Entry ";
+inline constexpr const char* kNotAPrintField = "Not a print field";
+inline constexpr const char* kTotalMark = "T";
+inline constexpr const char* kRunningMark = "R";
+inline constexpr const char* kAverageMark = "A";
+inline constexpr const char* kSubtotalTitle = "Report";
+inline constexpr const char* kSubtotalLabels[] = {"Print subtotals", "Key field for subtotals",
+                                                  "Indent 1st column",
+                                                  "New page after subtotals"};
+inline constexpr const char* kSelectKeyField = "Select key field for subtotals";
+
 // Printed report.
 inline constexpr const char* kCountLabel = "Count:";
 
@@ -55,5 +71,9 @@ inline constexpr const char* kPrintToPrefix = "Print to ";
 inline constexpr const char* kStartRecordPrompt = "Record number to start printing  ";
 inline constexpr const char* kCopiesPrompt = "Number of copies  ";
 inline constexpr const char* kNotFound = "Not Found";
+inline constexpr const char* kSortWord = "sort";
+inline constexpr const char* kAscendingMark = "A";
+inline constexpr const char* kDescendingMark = "D";
+inline constexpr const char* kSortDone = "Done";
 
 }  // namespace qv::qv2_text

@@ -33,6 +33,9 @@ enum ReportSettingItem : int {
 // accepted with F2, false when cancelled with Esc.
 bool edit_report_settings(PrintState& state, int first_item, int last_item);
 
+// The help line of the settings screens at row 25: Esc, F2, the arrows and Enter.
+void show_settings_help(UiState& ui);
+
 // The two-column list of the 36 field slots: names at column 15 (odd fields) or 45 (even) on
 // row (n + 1) / 2 + 2.
 void field_list_screen(PrintState& state);

@@ -6,6 +6,7 @@
 #include "common/toolbox/toolbox.h"
 #include "print/channel.h"
 #include "print/reports/column_report.h"
+#include "print/reports/totals.h"
 #include "print/texts.h"
 
 namespace qv {
@@ -33,6 +34,10 @@ int name_overhang(const ReportColumn& column) {
   return std::max(column.name_length - column.length, 0);
 }
 
+bool has_running_total(const ReportColumn& column) {
+  return (column.total_flags & kRunningFlag) != 0;
+}
+
 // The ending of the heading line: " #" over the record numbers, else one blank.
 std::string heading_end(const PrintState& state) {
   return state.settings.print_record_number ? " #" : " ";
@@ -53,6 +58,15 @@ std::vector<ReportColumn> report_columns(const PrintState& state) {
     column.name = definition.name;
     column.name_length = static_cast<int>(definition.name.size());
     column.invisible = definition.invisible;
+    column.total_flags = state.total_flags[static_cast<std::size_t>(field - 1)];
+    if (definition.type == FieldType::kNumeric) {
+      column.picture = numeric_mask(definition.length, definition.places);
+    }
+    if ((column.total_flags & kTotalFlag) != 0) {
+      column.extra_digits = state.record_number_digits;
+      column.sum_picture = std::string(static_cast<std::size_t>(column.extra_digits), '#') +
+                           column.picture;
+    }
     columns.push_back(column);
   }
   return columns;
@@ -73,6 +87,10 @@ std::string report_heading(const PrintState& state, bool test_printout) {
     append_blanks(heading, column.length - column.name_length);
     if (test_printout || !is_last_column(state, i)) {
       append_blanks(heading, state.settings.column_spacing);
+      // The running total's column has no heading.
+      if (has_running_total(column)) {
+        append_blanks(heading, column.length + column.extra_digits + state.settings.column_spacing);
+      }
     }
   }
   return heading;
@@ -124,10 +142,11 @@ void print_report_record(PrintState& state, int record_number) {
   const std::string& record = state.data->record;
   std::string& line = state.line;
   line.assign(static_cast<std::size_t>(settings.left_margin), ' ');
+  const bool blank_first = first_column_blanked(state);
   for (std::size_t i = 0; i < state.columns.size(); ++i) {
     const ReportColumn& column = state.columns[i];
     append_blanks(line, column.extra_digits);
-    if (column.invisible) {
+    if (column.invisible || (i == 0 && blank_first)) {
       append_blanks(line, column.length);
     } else if (column.view.storage == FieldStorage::kShortDate ||
                column.view.storage == FieldStorage::kLongDate) {
@@ -136,7 +155,15 @@ void print_report_record(PrintState& state, int record_number) {
       line += field_text(record, column.view);
     }
     append_blanks(line, name_overhang(column));
-    if (!is_last_column(state, i)) append_blanks(line, settings.column_spacing);
+    if (i == 0 && state.subtotal_field != 0) state.previous_key = subtotal_key_of_record(state);
+    const bool last = is_last_column(state, i);
+    if (!last) append_blanks(line, settings.column_spacing);
+    if (has_running_total(column)) {
+      // The sum so far, this record included; spaced like the heading's empty column.
+      line += format_number(column.sum_picture,
+                            state.grand_total[static_cast<std::size_t>(column.field - 1)]);
+      if (!last) append_blanks(line, settings.column_spacing);
+    }
   }
   if (settings.print_record_number) {
     line += format_number(kRecordNumberPicture, record_number);
@@ -179,6 +206,10 @@ void test_printout(PrintState& state) {
     sample.append(static_cast<std::size_t>(std::max(column.length, 0)), 'X');
     append_blanks(sample, name_overhang(column));
     append_blanks(sample, settings.column_spacing);
+    if (has_running_total(column)) {
+      sample.append(static_cast<std::size_t>(column.length + column.extra_digits), 'X');
+      append_blanks(sample, settings.column_spacing);
+    }
   }
   sample += settings.print_record_number ? usual_number(0) : " ";
   print_line(state, sample);

@@ -107,12 +107,6 @@ void show_setting_value(PrintState& state, int item) {
   }
 }
 
-void show_settings_help(UiState& ui) {
-  show_at(ui, std::string(qv2_text::kEscCancelOk) + "  " + kUpDownArrows +
-                  qv2_text::kSelectChange + kEnterSymbol + qv2_text::kChange,
-          kHelpRow, kHelpColumn, ui.attrs.normal_attr);
-}
-
 void put_pointer(UiState& ui, int item, std::uint8_t ch) {
   fill_rectangle(ui.console, item_row(item), kPointerColumn, item_row(item), kPointerColumn,
                  ui.attrs.normal_attr, ch);
@@ -233,6 +227,12 @@ bool confirm_print_fields(PrintState& state) {
 }
 
 }  // namespace
+
+void show_settings_help(UiState& ui) {
+  show_at(ui, std::string(qv2_text::kEscCancelOk) + "  " + kUpDownArrows +
+                  qv2_text::kSelectChange + kEnterSymbol + qv2_text::kChange,
+          kHelpRow, kHelpColumn, ui.attrs.normal_attr);
+}
 
 bool edit_report_settings(PrintState& state, int first_item, int last_item) {
   UiState& ui = state.ui;

@@ -1,12 +1,10 @@
 // Column reports printed end to end through the Report command's screens, compared with the
-// expected output files in tests/print/expected (kept with plain LF line ends; the printed
-// output ends every line with CR LF).
+// expected output files in tests/print/expected.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "platform/errors.h"
 #include "print/print_state.h"
+#include "tests/print/expected_output.h"
 #include "tests/print/print_test_support.h"
 
 namespace qv {
@@ -17,62 +15,10 @@ using testing::PrintScreen;
 using testing::ReportJob;
 using testing::TestField;
 
-std::string expected_path(const std::string& name) {
-  return std::string(QV_PRINT_EXPECTED_DIR) + "/" + name;
-}
+using testing::expect_output;
 
-// The output with its CR LF line ends made plain LF; a line end without its CR is marked so
-// that the comparison fails on it.
-std::string plain_line_ends(const std::string& printed) {
-  std::string plain;
-  for (std::size_t i = 0; i < printed.size(); ++i) {
-    if (printed[i] == '\r' && i + 1 < printed.size() && printed[i + 1] == '\n') continue;
-    if (printed[i] == '\n' && (i == 0 || printed[i - 1] != '\r')) plain += "<LF without CR>";
-    plain += printed[i];
-  }
-  return plain;
-}
-
-// Compares with the expected file; QV_UPDATE_EXPECTED=1 writes the file instead.
-void expect_output(const std::string& printed, const std::string& expected_name) {
-  const std::string plain = plain_line_ends(printed);
-  if (std::getenv("QV_UPDATE_EXPECTED") != nullptr) {
-    testing::write_host_file(expected_path(expected_name), plain);
-  }
-  EXPECT_EQ(plain, testing::read_host_file(expected_path(expected_name))) << expected_name;
-}
-
-// Report settings as QV.CFG gives them.
-struct Layout {
-  int page_length = 66;
-  int printed_lines = 60;
-  int left_margin = 0;
-  int column_spacing = 2;
-  int line_spacing = 1;
-  bool record_numbers = false;
-  bool page_numbers = false;
-  bool date = false;
-  std::string page_number_format = "Page #";
-  int page_number_column = 0;
-  bool laser = false;
-};
-
-ConfigRecord config_for(const Layout& layout) {
-  ConfigRecord config = PrintFolder::print_test_config();
-  config.page_length = layout.page_length;
-  config.printed_lines = layout.printed_lines;
-  config.left_margin = layout.left_margin;
-  config.column_spacing = layout.column_spacing;
-  config.line_spacing = layout.line_spacing;
-  config.print_record_number = layout.record_numbers ? 16 : 0;
-  config.print_page_numbers = layout.page_numbers ? 4 : 0;
-  config.print_date = layout.date ? -1 : 1;
-  config.page_number_format = layout.page_number_format;
-  config.page_number_column = layout.page_number_column;
-  config.laser_printer = layout.laser ? 1 : 0;
-  config.names_underline = '-';
-  return config;
-}
+using Layout = testing::ReportLayout;
+using testing::config_for;
 
 struct Database {
   std::vector<TestField> fields;

@@ -325,7 +325,6 @@ TEST(PrintFields, ConfirmationThenTheRecordSelectionMenu) {
   menu.backend.press(kF2Key);
   menu.backend.press(kF2Key);
   menu.backend.press(kF2Key);
-  menu.backend.type("5");  // the search and sort choices come later: the menu stays
   EXPECT_THROW(run_print(menu.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(menu.text(9, 16, 12), "Print Report");
   EXPECT_EQ(menu.text(15, 11, 14), "6  all records");

@@ -1,0 +1,136 @@
+// The setups of the ordered runs: the sort fields and the sort, the key-index direction.
+#include <algorithm>
+
+#include "common/restart.h"
+#include "common/screen/key_readers.h"
+#include "common/screen/menu.h"
+#include "common/screen/primitives.h"
+#include "common/select/external_sort.h"
+#include "print/reports/column_report.h"
+#include "print/reports/totals.h"
+#include "print/run.h"
+#include "print/texts.h"
+
+namespace qv {
+
+namespace {
+
+// Sort-field choice: the prompt at row 22, column 10; "Press F2 when done" at row 24, column
+// 31; the key's position left of the name at column 14 (odd fields) or 44 (even), its
+// direction at column 13 or 43. Box 11 asks the direction, box 12 confirms.
+constexpr int kPromptRow = 22;
+constexpr int kPromptColumn = 10;
+constexpr int kPickerClearRow = 23;
+constexpr int kHintRow = 24;
+constexpr int kHintColumn = 31;
+constexpr int kOddPositionColumn = 14;
+constexpr int kEvenPositionColumn = 44;
+constexpr int kDirectionBox = 11;
+constexpr int kConfirmBox = 12;
+constexpr int kConfirmOk = 1;
+constexpr int kDescendingItem = 2;
+
+// After the sort: "Done" at row 13, column 20.
+constexpr int kDoneRow = 13;
+constexpr int kDoneColumn = 20;
+
+// Key-index direction: box 10 ("Ascending", "Descending", "Esc=cancel").
+constexpr int kKeyDirectionBox = 10;
+constexpr int kKeyAscending = 1;
+
+bool is_ordinary_key(const UiState& ui, int ch) {
+  return ui.key.key_char == ch && ui.key.key_scan < 2;
+}
+bool is_extended_key(const UiState& ui, int scan_code) {
+  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
+}
+
+int field_count(const PrintState& state) {
+  return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
+}
+
+void show_key_mark(PrintState& state, int field, const std::string& mark, int column_offset) {
+  const int column = (field % 2 != 0 ? kOddPositionColumn : kEvenPositionColumn) + column_offset;
+  show_at(state.ui, mark, (field + 1) / 2 + 2, column, state.ui.attrs.input_attr);
+}
+
+void show_menu(UiState& ui, int box) {
+  draw_menu_box(ui, box);
+  draw_menu_items(ui, box);
+}
+
+// Box 11 over the saved screen; true for "Descending".
+bool ask_descending(PrintState& state) {
+  UiState& ui = state.ui;
+  ScreenBuffer& saved = state.save_areas[0];
+  save_screen(ui.console, 1, 1, kScreenRows, kScreenColumns, saved);
+  show_menu(ui, kDirectionBox);
+  const bool descending = run_menu_bar(ui, kDirectionBox) == kDescendingItem;
+  restore_screen(ui.console, 1, 1, kScreenRows, kScreenColumns, saved);
+  return descending;
+}
+
+}  // namespace
+
+bool choose_sort_fields(PrintState& state) {
+  UiState& ui = state.ui;
+  for (;;) {
+    state.sort_fields = {};
+    int chosen = 0;
+    field_list_screen(state);
+    show_at(ui, std::string(qv2_text::kSelectFields) + qv2_text::kSortWord + qv2_text::kCancelHint,
+            kPromptRow, kPromptColumn, ui.attrs.normal_attr);
+    int field = 1;
+    while (chosen < kMaxSortFields) {
+      show_at(ui, std::string(kScreenColumns, ' '), kPickerClearRow, 1, ui.attrs.normal_attr);
+      field = point_to_field(ui, field, field_count(state));
+      if (is_ordinary_key(ui, key_char::kEsc)) return false;
+      if (is_extended_key(ui, scan::kF2) && chosen > 0) break;
+      if (field < 1 || field > field_count(state)) continue;
+      // Enter, or F2 before the first key: the field under the pointer is the next key.
+      ++chosen;
+      show_key_mark(state, field, std::to_string(chosen), 0);
+      show_at(ui, std::string(kScreenColumns, ' '), kHintRow, 1, ui.attrs.normal_attr);
+      const bool descending = ask_descending(state);
+      show_key_mark(state, field,
+                    descending ? qv2_text::kDescendingMark : qv2_text::kAscendingMark, -1);
+      state.sort_fields[static_cast<std::size_t>(chosen - 1)] = descending ? -field : field;
+      show_at(ui, qv2_text::kF2WhenDone, kHintRow, kHintColumn, ui.attrs.normal_attr);
+    }
+    clear_lines(ui, kPromptRow);
+    show_menu(ui, kConfirmBox);
+    if (run_menu_bar(ui, kConfirmBox) == kConfirmOk) return true;
+    // "Esc=cancel": the choice starts again with no keys.
+  }
+}
+
+void sort_setup(PrintState& state) {
+  UiState& ui = state.ui;
+  clear_screen(ui);
+  if (state.command == PrintCommand::kReport && !edit_subtotal_options(state)) throw Restart{};
+  if (!choose_sort_fields(state)) throw Restart{};
+
+  std::vector<SortKey> keys;
+  for (int signed_field : state.sort_fields) {
+    if (signed_field != 0) keys.push_back(sort_key_from_signed(signed_field));
+  }
+  state.sorted_records.clear();
+  // A database without records has nothing to order: the run then ends with a count of 0.
+  if (state.record_count < 1) return;
+  sort_records(ui, *state.data, state.record_count, keys, state.config.temp_folder);
+  state.sorted_records = read_sort_pointers(state.config.temp_folder, state.record_count);
+  show_at(ui, qv2_text::kSortDone, kDoneRow, kDoneColumn, ui.attrs.normal_attr);
+}
+
+void key_index_setup(PrintState& state) {
+  UiState& ui = state.ui;
+  state.key_index = open_key_index(key_index_file_name(state.base_name), true);
+  show_menu(ui, kKeyDirectionBox);
+  switch (run_menu_bar(ui, kKeyDirectionBox)) {
+    case kKeyAscending: state.key_direction = 1; break;
+    case kDescendingItem: state.key_direction = -1; break;
+    default: throw Restart{};  // "Esc=cancel", by Esc or by Enter on the item
+  }
+}
+
+}  // namespace qv
