@@ -172,6 +172,10 @@ void show_at(UiState& ui, const std::string& text, int row, int column, std::uin
   put_text(ui.console, text, row, column, attr);
 }
 
+void show_at(UiState& ui, const ScreenText& text, std::uint8_t attr) {
+  show_at(ui, text.text, text.row, text.column, attr);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The two-column field pointer
 

@@ -47,6 +47,14 @@ void show_title_in_menu_attr(UiState& ui, const std::string& text);
 // Text at (row, column) in the attribute.
 void show_at(UiState& ui, const std::string& text, int row, int column, std::uint8_t attr);
 
+// A fixed text of a screen and where it stands, kept together in the screen's table.
+struct ScreenText {
+  const char* text;
+  int row;
+  int column;
+};
+void show_at(UiState& ui, const ScreenText& text, std::uint8_t attr);
+
 // Lets the user point at one of count fields whose names the caller laid out two per row
 // (odd fields left, even right) with the arrows, Home and End. Field i's pointer (character 16)
 // sits at row (i+1)/2+2, column 10 for odd i and 40 for even i; the hint and the pointer are

@@ -77,9 +77,6 @@ void append_export_record(std::string& out, const ExportLayout& layout, std::str
 char delimiter_of_entry(const std::string& typed);
 // A new file's name: not empty, first character above a blank, no ":", blank, ".", "\" or "/".
 bool is_acceptable_export_name(const std::string& typed);
-// True when the new file would be one of the source database's own files: its definition, key
-// index, screen text, report table, forms or preset files.
-bool names_database_file(const std::string& new_file, const std::string& database_name);
 
 // ---- Shared with reorganize ----
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/database/database_files.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
 #include "common/restart.h"
@@ -22,12 +23,6 @@
 namespace qv {
 
 namespace {
-
-struct ScreenText {
-  const char* text;
-  int row;
-  int column;
-};
 
 constexpr int kFormatBox = 4;          // row 7, column 24, 11 rows by 33 columns
 constexpr int kFormatCount = 8;        // items 1-8; Esc-exit is item 9
@@ -65,10 +60,6 @@ struct ExportSession {
   std::vector<int> field_list;
 };
 
-void show(UiState& ui, const ScreenText& text, std::uint8_t attr) {
-  show_at(ui, text.text, text.row, text.column, attr);
-}
-
 void clear_screen(UiState& ui) {
   fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
   redraw_clock(ui.console);
@@ -93,8 +84,8 @@ ExportStep choose_format(UiState& ui, ExportSession& session) {
   ui.current_box = kFormatBox;
   draw_menu_box(ui, kFormatBox);
   hide_cursor(ui.console);
-  show(ui, kTitle, ui.attrs.title_attr);
-  show(ui, kSelectFormat, ui.attrs.title_attr);
+  show_at(ui, kTitle, ui.attrs.title_attr);
+  show_at(ui, kSelectFormat, ui.attrs.title_attr);
   draw_menu_items(ui, kFormatBox);
   const int selection = run_menu_bar(ui, kFormatBox);
   if (selection < 1 || selection > kFormatCount) throw Restart{};
@@ -120,8 +111,8 @@ ExportStep ask_source(ProgramState& state, ExportSession& session) {
   UiState& ui = state.ui;
   clear_screen(ui);
   open_dialog_window(ui, kNameWindowTop, kNameWindowRows);
-  show(ui, kNameTitle, ui.attrs.normal_attr);
-  show(ui, kCancelHint, ui.attrs.normal_attr);
+  show_at(ui, kNameTitle, ui.attrs.normal_attr);
+  show_at(ui, kCancelHint, ui.attrs.normal_attr);
   std::string typed;
   if (!ask_text(ui, kSourcePrompt, state.data_path, kBaseNameWidth, typed)) {
     return ExportStep::kFormat;
@@ -173,7 +164,7 @@ int ask_sort_field(UiState& ui, const DatabaseDefinition& definition) {
 ExportStep choose_records_and_write(ProgramState& state, ExportSession& session) {
   UiState& ui = state.ui;
   draw_menu_box(ui, kRecordChoiceBox);
-  show(ui, kRecordChoiceTitle, ui.attrs.title_attr);
+  show_at(ui, kRecordChoiceTitle, ui.attrs.title_attr);
   draw_menu_items(ui, kRecordChoiceBox);
   const int selection = run_menu_bar(ui, kRecordChoiceBox);
   if (selection < 1 || selection > static_cast<int>(RecordChoice::kSearch)) {

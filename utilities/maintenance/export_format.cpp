@@ -16,9 +16,6 @@ constexpr char kWordPerfectFieldEnd = 18;
 constexpr char kWordPerfectRecordEnd = 5;
 const std::string kLineEnd = "\r\n";
 
-// The letters of the files that belong to a database besides its data file.
-constexpr const char* kCompanionLetters = "XAVYZ123456789";
-
 bool is_blank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
@@ -126,13 +123,6 @@ char delimiter_of_entry(const std::string& typed) {
 bool is_acceptable_export_name(const std::string& typed) {
   if (typed.empty() || static_cast<unsigned char>(typed.front()) < '!') return false;
   return typed.find_first_of(": .\\/") == std::string::npos;
-}
-
-bool names_database_file(const std::string& new_file, const std::string& database_name) {
-  for (const char* letter = kCompanionLetters; *letter != '\0'; ++letter) {
-    if (same_file(new_file, database_name + *letter)) return true;
-  }
-  return false;
 }
 
 }  // namespace qv

@@ -14,12 +14,6 @@ namespace qv {
 
 namespace {
 
-struct ScreenText {
-  const char* text;
-  int row;
-  int column;
-};
-
 constexpr ScreenText kSelectFields{"fields for new file...press F2 when done", 23, 10};
 constexpr ScreenText kSelectAll{"or F3 to select ALL", 24, 11};
 constexpr const char* kConfirm = "Confirm (Y/N) ";
@@ -55,7 +49,7 @@ bool choose_export_fields(UiState& ui, const DatabaseDefinition& definition,
             std::string(utilities_text::kSelectPrefix) + kSelectFields.text +
                 utilities_text::kLongCancelHint,
             kSelectFields.row, kSelectFields.column, ui.attrs.normal_attr);
-    show_at(ui, kSelectAll.text, kSelectAll.row, kSelectAll.column, ui.attrs.normal_attr);
+    show_at(ui, kSelectAll, ui.attrs.normal_attr);
 
     int field = 1;
     bool complete = false;
@@ -91,7 +85,7 @@ int export_records(UiState& ui, DataFile& data, int record_count, RecordChoice c
                    const SearchCriteria& criteria, const std::vector<int>& order,
                    const ExportRecordWriter& write) {
   open_dialog_window(ui, kCopyWindowTop, kCopyWindowRows);
-  show_at(ui, kCopying.text, kCopying.row, kCopying.column, ui.attrs.normal_attr);
+  show_at(ui, kCopying, ui.attrs.normal_attr);
   const bool in_order = !order.empty();
   const int last = in_order ? std::min(record_count, static_cast<int>(order.size())) : record_count;
   int written = 0;
@@ -108,7 +102,7 @@ int export_records(UiState& ui, DataFile& data, int record_count, RecordChoice c
   }
   present(ui.console);
   if (choice == RecordChoice::kSearch && written == 0) {
-    show_at(ui, kNotFound.text, kNotFound.row, kNotFound.column, ui.attrs.normal_attr);
+    show_at(ui, kNotFound, ui.attrs.normal_attr);
   }
   return written;
 }

@@ -24,29 +24,19 @@ constexpr int kDestinationWidth = 7;  // a base name
 constexpr int kSourceWidth = 12;      // a file name with its extension
 constexpr int kShowEvery = 256;       // records between two refreshes of the real screen
 
-struct ImportText {
-  const char* text;
-  int row;
-  int column;
-};
-
-constexpr ImportText kTitle{"Import File", 4, 35};             // on box 30's top frame
-constexpr ImportText kSelectFormat{"Select format", 11, 34};   // on its bottom frame
-constexpr ImportText kDestinationPrompt{"Destination file ", 14, 12};
-constexpr ImportText kSourcePrompt{"Import file ", 16, 12};
-constexpr ImportText kCancelHint{utilities_text::kCancelHint, 19, 35};  // prompt window frame
-constexpr ImportText kCopying{"Copying", 22, 12};
-constexpr ImportText kCount{"", 22, 37};                       // records read / written
-constexpr ImportText kDone{"Done", 22, 66};
+constexpr ScreenText kTitle{"Import File", 4, 35};             // on box 30's top frame
+constexpr ScreenText kSelectFormat{"Select format", 11, 34};   // on its bottom frame
+constexpr ScreenText kDestinationPrompt{"Destination file ", 14, 12};
+constexpr ScreenText kSourcePrompt{"Import file ", 16, 12};
+constexpr ScreenText kCancelHint{utilities_text::kCancelHint, 19, 35};  // prompt window frame
+constexpr ScreenText kCopying{"Copying", 22, 12};
+constexpr ScreenText kCount{"", 22, 37};                       // records read / written
+constexpr ScreenText kDone{"Done", 22, 66};
 
 constexpr int kPromptWindowTop = 13;  // rows 13-19: 5 inner rows
 constexpr int kPromptWindowRows = 5;
 constexpr int kCopyWindowTop = 21;    // rows 21-23: 1 inner row
 constexpr int kCopyWindowRows = 1;
-
-void show(UiState& ui, const ImportText& text, std::uint8_t attr) {
-  show_at(ui, text.text, text.row, text.column, attr);
-}
 
 // Step 1: the format menu on a fresh desktop. Esc restarts the program.
 ImportFormat choose_format(UiState& ui) {
@@ -56,8 +46,8 @@ ImportFormat choose_format(UiState& ui) {
   ui.current_box = kFormatBox;
   draw_menu_box(ui, kFormatBox);
   hide_cursor(ui.console);
-  show(ui, kTitle, ui.attrs.title_attr);
-  show(ui, kSelectFormat, ui.attrs.title_attr);
+  show_at(ui, kTitle, ui.attrs.title_attr);
+  show_at(ui, kSelectFormat, ui.attrs.title_attr);
   draw_menu_items(ui, kFormatBox);
   const int selection = run_menu_bar(ui, kFormatBox);
   if (selection < 1 || selection > kFormatItems) throw Restart{};
@@ -66,7 +56,7 @@ ImportFormat choose_format(UiState& ui) {
 
 // A name typed after the prompt and its folder; false on Esc. An empty entry asks again; F2
 // and F3 go on editing what was typed.
-bool ask_name(UiState& ui, const ImportText& prompt, const std::string& folder, int width,
+bool ask_name(UiState& ui, const ScreenText& prompt, const std::string& folder, int width,
               std::string& name) {
   const std::string text = prompt.text + folder;
   ui.input.text.clear();
@@ -87,7 +77,7 @@ bool ask_name(UiState& ui, const ImportText& prompt, const std::string& folder, 
 bool run_import(ProgramState& state, ImportFormat format) {
   UiState& ui = state.ui;
   open_dialog_window(ui, kPromptWindowTop, kPromptWindowRows);
-  show(ui, kCancelHint, ui.attrs.normal_attr);
+  show_at(ui, kCancelHint, ui.attrs.normal_attr);
 
   std::string destination;
   if (!ask_name(ui, kDestinationPrompt, state.data_path, kDestinationWidth, destination)) {
@@ -108,12 +98,12 @@ bool run_import(ProgramState& state, ImportFormat format) {
   prepare_source(job);
 
   open_dialog_window(ui, kCopyWindowTop, kCopyWindowRows);
-  show(ui, kCopying, ui.attrs.normal_attr);
+  show_at(ui, kCopying, ui.attrs.normal_attr);
   copy_records(job, [&ui](int shown) {
     show_at(ui, std::to_string(shown), kCount.row, kCount.column, ui.attrs.normal_attr);
     if (shown % kShowEvery == 0) present(ui.console);
   });
-  show(ui, kDone, ui.attrs.normal_attr);
+  show_at(ui, kDone, ui.attrs.normal_attr);
   press_enter_prompt(ui);
   return true;
 }

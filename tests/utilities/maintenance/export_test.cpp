@@ -1,5 +1,6 @@
 // "Export file": the eight formats byte for byte, the prompt rules, and the whole command on
 // the screen with Order, All and Search, its ways back and its error handler.
+#include "common/database/database_files.h"
 #include "utilities/maintenance/export.h"
 
 #include <gtest/gtest.h>
