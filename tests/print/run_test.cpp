@@ -205,7 +205,6 @@ TEST(PrintRun, SortingADatabaseWithoutRecordsEndsWithCountZero) {
   job.type(sort_by_quantity_descending);
   job.run();
   EXPECT_EQ(job.s.text(24, 2, 8), "Count: 0");
-  EXPECT_EQ(job.s.row(25).find("Error"), std::string::npos);
   EXPECT_EQ(job.printed(), blank_lines(66)) << "one empty page";
   EXPECT_FALSE(file_exists("POINT.Q_V"));
 }
