@@ -1,4 +1,5 @@
 // The print channel, its write-error dialogue and page control.
+#include "common/database/database_files.h"
 #include "print/channel.h"
 
 #include <charconv>
@@ -41,10 +42,6 @@ constexpr int kPrintingWindowInnerRows = 4;
 constexpr int kStatusRow = 4;
 constexpr int kStatusColumn = 12;
 constexpr int kStatusWidth = 57;
-
-// The letters the database's own files append to the base name.
-constexpr const char* kDatabaseFileSuffixes[] = {".QV", "X", "A", "V", "Y", "Z", "1", "2",
-                                                 "3",   "4", "5", "6", "7", "8", "9"};
 
 bool is_ordinary_key(const UiState& ui, int ch) {
   return ui.key.key_char == ch && ui.key.key_scan < 2;
@@ -105,12 +102,6 @@ void send_when_due(PrintState& state) {
   }
 }
 
-std::string upper_case(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -122,16 +113,7 @@ void choose_printer(PrintState& state) {
 }
 
 bool names_database_file(const PrintState& state, const std::string& typed_name) {
-  const std::string candidate = state.config.transfer_folder + typed_name;
-  const std::string candidate_upper = upper_case(candidate);
-  const std::string candidate_host = host_path(candidate);
-  for (const char* suffix : kDatabaseFileSuffixes) {
-    const std::string own = state.base_name + suffix;
-    if (candidate_upper == upper_case(own)) return true;
-    // The same file reached through another spelling of its folder.
-    if (!candidate_host.empty() && candidate_host == host_path(own)) return true;
-  }
-  return false;
+  return names_database_file(state.config.transfer_folder + typed_name, state.base_name);
 }
 
 bool choose_disk_file(PrintState& state) {

@@ -5,13 +5,27 @@
 namespace qv {
 
 namespace {
+
 constexpr const char* kDatabaseFileSuffixes[] = {".QV", "X", "A", "V", "Y", "Z", "1", "2",
                                                  "3",   "4", "5", "6", "7", "8", "9"};
+
+// A name as DOS compares it: letters in upper case, either folder separator.
+std::string comparable_name(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '/') c = '\\';
+  }
+  return name;
+}
+
 }  // namespace
 
 bool names_database_file(const std::string& file_name, const std::string& base_name) {
+  const std::string typed = comparable_name(file_name);
   for (const char* suffix : kDatabaseFileSuffixes) {
-    if (same_file(file_name, base_name + suffix)) return true;
+    const std::string own = base_name + suffix;
+    // The same spelling, or the same file reached through another spelling of its folder.
+    if (typed == comparable_name(own) || same_file(file_name, own)) return true;
   }
   return false;
 }
