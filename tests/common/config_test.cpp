@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/error_number.h"
 #include "tests/support/headless_screen.h"
 
 namespace qv {
 namespace {
 
+using testing::error_number_of;
 using testing::folder_entries;
 using testing::read_host_file;
 using testing::TempFolder;
@@ -119,15 +120,6 @@ ConfigRecord fixture_config() {
   c.note_color = 6;
   c.screen_data_color = 8;
   return c;
-}
-
-int error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QvError& e) {
-    return e.number;
-  }
-  return 0;
 }
 
 TEST(ConfigFile, EveryFieldAtItsOffset) {
@@ -311,7 +303,7 @@ TEST(ConfigFile, DefaultsAreTheScreenDefaults) {
   EXPECT_EQ(derived.title_attr, screen_defaults.title_attr);
   EXPECT_TRUE(decode_config(default_config_bytes(), ProgramKind::kUtilities) == defaults);
   EXPECT_EQ(printer_code(defaults, 1).code, text("\x1b@", 14, '\0'));
-  EXPECT_EQ(error_of([&] { printer_code(defaults, 7); }), 5);
+  EXPECT_EQ(error_number_of([&] { printer_code(defaults, 7); }), 5);
 }
 
 TEST(ConfigFile, FailureMidSaveLeavesTheOldFile) {
@@ -321,14 +313,14 @@ TEST(ConfigFile, FailureMidSaveLeavesTheOldFile) {
   ConfigRecord config = load_config(ProgramKind::kUtilities, false);
   config.page_length = 88;
   file_faults().disk_full_after_bytes = file_faults().bytes_written + 200;
-  EXPECT_EQ(error_of([&] { save_config(config); }), 61);
+  EXPECT_EQ(error_number_of([&] { save_config(config); }), 61);
   EXPECT_EQ(read_host_file("QV.CFG"), original);
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"QV.CFG"});
 
   file_faults() = {};
   file_faults().read_error_path_part = "QV.CFG";
-  EXPECT_EQ(error_of([&] { save_config(config); }), 57);
-  EXPECT_EQ(error_of([] { load_config(ProgramKind::kUtilities, false); }), 57);
+  EXPECT_EQ(error_number_of([&] { save_config(config); }), 57);
+  EXPECT_EQ(error_number_of([] { load_config(ProgramKind::kUtilities, false); }), 57);
   EXPECT_EQ(read_host_file("QV.CFG"), original);
 }
 

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "common/database/key_index.h"
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/error_number.h"
 
 namespace qv {
 namespace {
 
+using testing::error_number_of;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
@@ -20,15 +20,6 @@ using testing::write_host_file;
 RecordLayout example_layout() {
   return bind_views({{10, FieldStorage::kText}, {8, FieldStorage::kShortDate},
                      {5, FieldStorage::kNumber}});
-}
-
-int error_number_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QvError& failure) {
-    return failure.number;
-  }
-  return 0;
 }
 
 TEST(DataFileLayout, FieldsFollowOneAnotherAndTheFlagComesLast) {

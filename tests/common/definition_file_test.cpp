@@ -8,15 +8,14 @@
 
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/char_codes.h"
+#include "tests/support/error_number.h"
 
 namespace qv {
 namespace {
 
-std::string chars(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += static_cast<char>(c);
-  return s;
-}
+using testing::chars;
+using testing::error_number_of;
 
 const std::string kEmptyLine = "0,\"\",\"\",\"\",1,0,0,0,0,0,0\r\n";
 
@@ -45,12 +44,7 @@ std::vector<std::string> text_lines(const std::string& text) {
 }
 
 int qv_error_of(const std::string& text) {
-  try {
-    read_back(text);
-  } catch (const QvError& e) {
-    return e.number;
-  }
-  return 0;
+  return error_number_of([&] { read_back(text); });
 }
 
 FieldDefinition character(std::string name, int length) {

@@ -11,24 +11,17 @@
 #include "platform/errors.h"
 #include "platform/printer.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/error_number.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::error_number_of;
 using testing::folder_entries;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
-
-int error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QvError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST(HostPath, MapsDosNamesOntoExistingEntriesIgnoringCase) {
   TempFolder temp;
@@ -112,21 +105,22 @@ TEST(FileErrors, FailingOperationsReportTheirNumbers) {
       {"atomic write over a folder", [] { write_file_atomically("DATA", "x"); }, 75},
       {"closed file", [] { File file; char b; file.read_at(0, &b, 1); }, 52},
   };
-  for (const Case& c : cases) EXPECT_EQ(error_of(c.action), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(error_number_of(c.action), c.expected) << c.what;
 }
 
 TEST(FileErrors, PermissionDenied) {
   TempFolder temp;
   write_host_file("LOCKED", "x");
   fs::permissions("LOCKED", fs::perms::none);
-  if (error_of([] { File::open("LOCKED", FileMode::kRead); }) == 0) {
+  if (error_number_of([] { File::open("LOCKED", FileMode::kRead); }) == 0) {
     // Privileges that ignore file permissions: a kernel file that refuses writing to anyone.
     if (!fs::exists("/sys/kernel/uevent_seqnum")) GTEST_SKIP() << "no file refuses access";
-    EXPECT_EQ(error_of([] { File::open("/sys/kernel/uevent_seqnum", FileMode::kReadWrite); }),
-              70);
+    EXPECT_EQ(
+        error_number_of([] { File::open("/sys/kernel/uevent_seqnum", FileMode::kReadWrite); }),
+        70);
     return;
   }
-  EXPECT_EQ(error_of([] { File::open("locked", FileMode::kRead); }), 70);
+  EXPECT_EQ(error_number_of([] { File::open("locked", FileMode::kRead); }), 70);
   EXPECT_FALSE(file_exists("LOCKED"));
 }
 
@@ -140,19 +134,19 @@ TEST(FileFaultsHook, InjectedFailuresAppearWhereRealOnesWould) {
   file_faults().read_error_offset = 200;
   File cust = File::open("CUST.QV", FileMode::kRead);
   EXPECT_EQ(cust.read_at(100, buffer, 100), 100u);  // ends right before the bad area
-  EXPECT_EQ(error_of([&] { cust.read_at(150, buffer, 100); }), 57);
+  EXPECT_EQ(error_number_of([&] { cust.read_at(150, buffer, 100); }), 57);
   EXPECT_EQ(File::open("OTHER.QV", FileMode::kRead).read_at(250, buffer, 100), 50u);
 
   file_faults() = {};
   file_faults().vanish_path_part = "OTHER";
-  EXPECT_EQ(error_of([] { File::open("other.qv", FileMode::kReadWrite); }), 53);
+  EXPECT_EQ(error_number_of([] { File::open("other.qv", FileMode::kReadWrite); }), 53);
   EXPECT_FALSE(file_exists("OTHER.QV"));
 
   file_faults() = {};
   file_faults().disk_full_after_bytes = 10;
   File out = File::open("OUT", FileMode::kCreate);
   out.write_at(0, "12345678", 8);
-  EXPECT_EQ(error_of([&] { out.append("abcd"); }), 61);
+  EXPECT_EQ(error_number_of([&] { out.append("abcd"); }), 61);
   out.close();
   EXPECT_EQ(read_host_file("OUT"), "12345678ab");  // what fitted was written
 }
@@ -161,7 +155,7 @@ TEST(AtomicWrite, DiskFullMidWriteLeavesTheOldFile) {
   TempFolder temp;
   write_host_file("QV.CFG", "old settings");
   file_faults().disk_full_after_bytes = 20;
-  EXPECT_EQ(error_of([] { write_file_atomically("qv.cfg", std::string(419, 'n')); }), 61);
+  EXPECT_EQ(error_number_of([] { write_file_atomically("qv.cfg", std::string(419, 'n')); }), 61);
   EXPECT_EQ(read_host_file("QV.CFG"), "old settings");
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"QV.CFG"});  // no temporary file left
 
@@ -362,7 +356,7 @@ TEST(Printer, ReadyWhenTheDestinationCanBeOpenedForWriting) {
   PrinterSetting setting(std::nullopt);
   printer_faults().gone = true;
   EXPECT_FALSE(printer_ready());
-  EXPECT_EQ(error_of([] { PrinterOutput::open(); }), 25);
+  EXPECT_EQ(error_number_of([] { PrinterOutput::open(); }), 25);
 }
 
 TEST(Printer, FileDestinationReceivesJobAfterJob) {
@@ -391,12 +385,12 @@ TEST(Printer, FailuresAreDeviceFaults) {
   fs::create_directory("folder");
   {
     PrinterSetting setting((temp.path / "folder").string());
-    EXPECT_EQ(error_of([] { PrinterOutput::open(); }), 25);
+    EXPECT_EQ(error_number_of([] { PrinterOutput::open(); }), 25);
   }
   {
     // A command that fails: the job is lost, which must not pass for success.
     PrinterSetting setting("|false");
-    EXPECT_EQ(error_of([] {
+    EXPECT_EQ(error_number_of([] {
                 PrinterOutput printer = PrinterOutput::open();
                 printer.write(std::string(200000, 'x'));  // its reader may be gone already
                 printer.close();
@@ -407,7 +401,7 @@ TEST(Printer, FailuresAreDeviceFaults) {
     PrinterSetting setting(std::nullopt);
     printer_faults().fail_after_bytes = 5;
     PrinterOutput printer = PrinterOutput::open();
-    EXPECT_EQ(error_of([&] { printer.write("0123456789"); }), 25);
+    EXPECT_EQ(error_number_of([&] { printer.write("0123456789"); }), 25);
     printer.close();
     EXPECT_EQ(read_host_file("LPT1.PRN"), "01234");
   }

@@ -10,10 +10,12 @@
 
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/error_number.h"
 
 namespace qv {
 namespace {
 
+using testing::error_number_of;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
@@ -382,15 +384,6 @@ TEST(KeyIndexWalk, ThirtyTwoThousandRandomKeys) {
 }
 
 // --- Damaged files -------------------------------------------------------------------------------
-
-int error_number_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QvError& failure) {
-    return failure.number;
-  }
-  return 0;
-}
 
 // Walks to the end; -1 if it has not ended after far more steps than the index holds.
 void walk_to_end(KeyIndex& index, bool ascending) {

@@ -4,22 +4,15 @@
 #include "common/database/screen_text_file.h"
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/error_number.h"
 
 namespace qv {
 namespace {
 
+using testing::error_number_of;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
-
-int error_of(auto&& action) {
-  try {
-    action();
-  } catch (const QvError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST(ScreenTextFile, WrittenOnlyWhenTheTextHoldsSomething) {
   struct Case {
@@ -143,10 +136,10 @@ TEST(ReportTable, DamagedFilesEndInAnError) {
       {"name where a value belongs", name_for_value, 5},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(error_of([&] { parse_report_table(c.text); }), c.error) << c.what;
+    EXPECT_EQ(error_number_of([&] { parse_report_table(c.text); }), c.error) << c.what;
   }
   TempFolder folder;
-  EXPECT_EQ(error_of([] { read_report_table_file("NONE"); }), 53);
+  EXPECT_EQ(error_number_of([] { read_report_table_file("NONE"); }), 53);
 }
 
 }  // namespace

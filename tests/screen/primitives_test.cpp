@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/char_codes.h"
 #include "tests/support/headless_screen.h"
 
 namespace qv {
 namespace {
 
+using testing::chars;
 using testing::HeadlessScreen;
-
-std::string chars(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += static_cast<char>(c);
-  return s;
-}
 
 TEST(DrawBox, FrameStyles) {
   struct Case { int style; std::string top, middle, bottom; };

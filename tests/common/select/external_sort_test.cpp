@@ -4,32 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
-#include "tests/common/select/select_fixture.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/database_sketch.h"
+#include "tests/support/error_number.h"
 #include "tests/support/headless_screen.h"
 
 namespace qv {
 namespace {
 
+using testing::error_number_of;
 using testing::make_definition;
 using testing::make_record;
 using testing::read_host_file;
 using testing::TempFolder;
-
-int error_number_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QvError& failure) {
-    return failure.number;
-  }
-  return 0;
-}
 
 std::string entry_text(const SortEntry& entry) { return std::string(entry.begin(), entry.end()); }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/select/select_fixture.h"
+#include "tests/support/database_sketch.h"
 
 namespace qv {
 namespace {

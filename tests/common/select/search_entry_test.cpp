@@ -8,8 +8,8 @@
 
 #include "common/screen/menu_tables.h"
 #include "platform/errors.h"
-#include "tests/common/select/select_fixture.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
 
 namespace qv {

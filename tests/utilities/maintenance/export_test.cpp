@@ -17,6 +17,7 @@
 #include "common/screen/key_readers.h"
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/save_database.h"
@@ -25,6 +26,8 @@ namespace qv {
 namespace {
 
 using testing::HeadlessScreen;
+using testing::make_definition;
+using testing::make_record;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
@@ -36,56 +39,21 @@ const KeyCode kDown = extended_key(scan::kDown);
 const KeyCode kF2 = extended_key(scan::kF2);
 const KeyCode kF3 = extended_key(scan::kF3);
 
-struct Field {
-  const char* name;
-  FieldType type;
-  int length;
-  int places = 0;
-};
-
-DatabaseDefinition definition_of(const std::vector<Field>& fields) {
-  DatabaseDefinition definition;
-  for (std::size_t n = 0; n < fields.size(); ++n) {
-    FieldDefinition& field = definition.fields[n];
-    field.name = fields[n].name;
-    field.type = fields[n].type;
-    field.length = static_cast<std::int16_t>(fields[n].length);
-    field.places = static_cast<std::int16_t>(fields[n].places);
-  }
-  definition.field_count = static_cast<std::int16_t>(fields.size());
-  update_derived_values(definition);
-  return definition;
-}
-
-// A record as stored from values as typed (dates month first), with its deletion flag.
-std::string stored(const RecordLayout& layout, const std::vector<std::string>& values,
-                   char flag = ' ') {
-  std::string record(static_cast<std::size_t>(layout.record_length), ' ');
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const FieldView& view = layout.fields[i];
-    const bool date = view.storage == FieldStorage::kShortDate ||
-                      view.storage == FieldStorage::kLongDate;
-    store_field(record, view, date ? to_stored_date(values[i]) : values[i]);
-  }
-  record[static_cast<std::size_t>(layout.flag_offset)] = flag;
-  return record;
-}
-
 // ---- The formats ----
 
 TEST(ExportFormats, WriteTheExamplesByteForByte) {
   // 1 Name (12), 2 Balance (Numeric 6), 3 Since (Date), 4 Opened (Year), 5 Memo (Note 50),
   // 6 Code (Character 4).
-  const DatabaseDefinition definition = definition_of({{"Name", FieldType::kCharacter, 12},
-                                                       {"Balance", FieldType::kNumeric, 6, 1},
-                                                       {"Since", FieldType::kDate, 8},
-                                                       {"Opened", FieldType::kYear, 10},
-                                                       {"Memo", FieldType::kNote, 50},
-                                                       {"Code", FieldType::kCharacter, 4}});
+  const DatabaseDefinition definition = make_definition({{"Name", FieldType::kCharacter, 12},
+                                                         {"Balance", FieldType::kNumeric, 6, 1},
+                                                         {"Since", FieldType::kDate, 8},
+                                                         {"Opened", FieldType::kYear, 10},
+                                                         {"Memo", FieldType::kNote, 50},
+                                                         {"Code", FieldType::kCharacter, 4}});
   const RecordLayout layout = record_layout_of(definition);
-  const std::string smith = stored(layout, {"Smith, Jr", "12.5", "07-04-96", "07-04-1996",
-                                            "a note", "A\tB"});
-  const std::string blank = stored(layout, {"", "", "", "", "", ""});
+  const std::string smith = make_record(layout, {"Smith, Jr", "12.5", "07-04-96", "07-04-1996",
+                                                 "a note", "A\tB"});
+  const std::string blank = make_record(layout, {"", "", "", "", "", ""});
   const std::string memo = std::string("a note") + std::string(44, ' ');
 
   using F = ExportFormat;
@@ -187,14 +155,14 @@ const std::vector<std::vector<std::string>> kCustomers = {
 
 void make_customer_database() {
   const DatabaseDefinition definition = save_new_database(
-      "CUST", definition_of({{"Name", FieldType::kCharacter, 12},
-                             {"Since", FieldType::kDate, 8},
-                             {"Balance", FieldType::kNumeric, 8, 2},
-                             {"City", FieldType::kCharacter, 10}}));
+      "CUST", make_definition({{"Name", FieldType::kCharacter, 12},
+                               {"Since", FieldType::kDate, 8},
+                               {"Balance", FieldType::kNumeric, 8, 2},
+                               {"City", FieldType::kCharacter, 10}}));
   DataFile data = open_data_file(data_file_name("CUST"), record_layout_of(definition));
   KeyIndex index = open_key_index(key_index_file_name("CUST"));
   for (std::size_t i = 0; i < kCustomers.size(); ++i) {
-    data.record = stored(data.layout, kCustomers[i]);
+    data.record = make_record(data.layout, kCustomers[i]);
     append_record(data, index);
   }
   write_back_header(index);

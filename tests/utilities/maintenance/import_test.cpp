@@ -16,6 +16,7 @@
 #include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/save_database.h"
@@ -23,7 +24,9 @@
 namespace qv {
 namespace {
 
+using testing::FieldSketch;
 using testing::HeadlessScreen;
+using testing::make_definition;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
@@ -31,31 +34,15 @@ using testing::write_host_file;
 const KeyCode kEnter = ordinary_key(key_char::kEnter);
 const KeyCode kEsc = ordinary_key(key_char::kEsc);
 
-struct Field {
-  const char* name;
-  FieldType type;
-  int length;
-  int places = 0;
-};
-
-void make_database(const std::string& base_name, const std::vector<Field>& fields) {
-  DatabaseDefinition definition;
-  for (std::size_t n = 0; n < fields.size(); ++n) {
-    FieldDefinition& field = definition.fields[n];
-    field.name = fields[n].name;
-    field.type = fields[n].type;
-    field.length = static_cast<std::int16_t>(fields[n].length);
-    field.places = static_cast<std::int16_t>(fields[n].places);
-  }
-  definition.field_count = static_cast<std::int16_t>(fields.size());
-  save_new_database(base_name, definition);
+void make_database(const std::string& base_name, const std::vector<FieldSketch>& fields) {
+  save_new_database(base_name, make_definition(fields));
 }
 
 // The destination of most cases: record width 38.
-const std::vector<Field> kCustomerFields = {{"Name", FieldType::kCharacter, 12},
-                                            {"Since", FieldType::kDate, 8},
-                                            {"Balance", FieldType::kNumeric, 8, 2},
-                                            {"Opened", FieldType::kYear, 10}};
+const std::vector<FieldSketch> kCustomerFields = {{"Name", FieldType::kCharacter, 12},
+                                                  {"Since", FieldType::kDate, 8},
+                                                  {"Balance", FieldType::kNumeric, 8, 2},
+                                                  {"Opened", FieldType::kYear, 10}};
 constexpr int kCustomerWidth = 38;
 
 // A customer record's field area as stored: text left-justified, the balance right-justified.

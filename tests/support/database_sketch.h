@@ -1,8 +1,7 @@
-// Small databases for the selection and sort tests: a definition from a list of fields, and
-// records built from typed values.
+// Small databases for tests: a definition from a list of fields, and records built from
+// values as a user types them.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,8 @@ struct FieldSketch {
   int places = 0;
 };
 
-inline DatabaseDefinition make_definition(std::initializer_list<FieldSketch> fields) {
+// Fields 1 to n as sketched, with the derived header values of a saved definition.
+inline DatabaseDefinition make_definition(const std::vector<FieldSketch>& fields) {
   DatabaseDefinition definition;
   int n = 0;
   for (const FieldSketch& sketch : fields) {
@@ -34,8 +34,10 @@ inline DatabaseDefinition make_definition(std::initializer_list<FieldSketch> fie
   return definition;
 }
 
-// A record of the layout from values as a user types them (dates month first); the flag blank.
-inline std::string make_record(const RecordLayout& layout, const std::vector<std::string>& values) {
+// A record of the layout from values as a user types them (dates month first), with its
+// deletion flag.
+inline std::string make_record(const RecordLayout& layout, const std::vector<std::string>& values,
+                               char flag = ' ') {
   std::string record(static_cast<std::size_t>(layout.record_length), ' ');
   for (std::size_t i = 0; i < values.size() && i < layout.fields.size(); ++i) {
     const FieldView& view = layout.fields[i];
@@ -43,6 +45,7 @@ inline std::string make_record(const RecordLayout& layout, const std::vector<std
                       view.storage == FieldStorage::kLongDate;
     store_field(record, view, date ? to_stored_date(values[i]) : values[i]);
   }
+  record[static_cast<std::size_t>(layout.flag_offset)] = flag;
   return record;
 }
 
