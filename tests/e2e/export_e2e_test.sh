@@ -10,15 +10,8 @@ data=$(readlink -f "$3")
 work=$(mktemp -d)
 sock="qvexport$$"
 failures=0
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
-screen() { tm capture-pane -p -t e2e; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); screen | sed 's/^/    | /'; }
-wait_for() {  # the text on the screen, up to 5 s
-  for _ in $(seq 50); do screen 2>/dev/null | grep -qF -- "$1" && return 0; sleep 0.1; done
-  return 1
-}
 
 (cd "$work" && "$builder" "$data/CUSTX" "$data/customers.csv") >/dev/null || fail "demo database not built"
 
@@ -80,6 +73,4 @@ head -1 "$work/OREGON" | grep -qF '"Name","Company","Address","City","State"' ||
 [ "$(grep -c ',"OR",' "$work/OREGON")" -gt 0 ] || fail "no Oregon customer exported"
 [ "$(grep -vc ',"OR",' "$work/OREGON")" = 1 ] || fail "OREGON holds other states"
 
-if [ "$failures" -eq 0 ]; then echo "export end-to-end: all passed"; exit 0; fi
-echo "export end-to-end: $failures failed"
-exit 1
+finish export

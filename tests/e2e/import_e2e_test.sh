@@ -9,15 +9,8 @@ data=$(readlink -f "$3")
 work=$(mktemp -d)
 sock="qvimport$$"
 failures=0
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
-screen() { tm capture-pane -p -t e2e; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); screen | sed 's/^/    | /'; }
-wait_for() {  # the text on the screen, up to 5 s
-  for _ in $(seq 50); do screen 2>/dev/null | grep -qF -- "$1" && return 0; sleep 0.1; done
-  return 1
-}
 # Record count of a database: the 16-bit value at offset 18 of its key index.
 record_count() { od -An -tu2 -j18 -N2 "$work/$1A" | tr -d ' '; }
 
@@ -51,6 +44,4 @@ tm send-keys -t e2e Escape
 wait_for "Utilities" || fail "Esc on the format menu did not restart"
 [ "$(record_count CUST)" = 600 ] || fail "the missing source changed the database"
 
-if [ "$failures" -eq 0 ]; then echo "import end-to-end: all passed"; exit 0; fi
-echo "import end-to-end: $failures failed"
-exit 1
+finish import

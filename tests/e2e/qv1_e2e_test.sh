@@ -7,21 +7,9 @@ work=$(mktemp -d)
 run=0
 sock="qv1e2e$$-0"
 failures=0
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"; }
+source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
 
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-screen() { tm capture-pane -p -t e2e; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); screen | sed 's/^/    | /'; }
-# Waits until the screen shows the text (up to 5 s).
-wait_for() {
-  for _ in $(seq 50); do screen 2>/dev/null | grep -qF -- "$1" && return 0; sleep 0.1; done
-  return 1
-}
-wait_for_file() {
-  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 # Starts qv1 in the work folder with an environment, recording its exit status. Each start has
 # a tmux server of its own, so a server still going down cannot swallow the next session.
 start() {
@@ -75,6 +63,4 @@ wait_for "Utilities" || fail "menu not redrawn after resize"
 tm send-keys -t e2e Escape
 wait_for_file "$work/status" || fail "qv1 did not end after resize and Esc"
 
-if [ "$failures" -eq 0 ]; then echo "qv1 end-to-end: all passed"; exit 0; fi
-echo "qv1 end-to-end: $failures failed"
-exit 1
+finish qv1

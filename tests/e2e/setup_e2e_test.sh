@@ -9,19 +9,8 @@ work=$(mktemp -d)
 sock="qvsetup$$"
 failures=0
 esc_delay_ms=25
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
-screen() { tm capture-pane -p -t e2e; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); screen | sed 's/^/    | /'; }
-wait_for() {  # the text on the screen, up to 5 s
-  for _ in $(seq 50); do screen 2>/dev/null | grep -qF -- "$1" && return 0; sleep 0.1; done
-  return 1
-}
-wait_for_file() {
-  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 keys() { tm send-keys -t e2e "$@"; }
 # Esc, then silence longer than the Esc delay, so that the next key is not read as Alt + key.
 escape() { keys Escape; sleep 0.1; }
@@ -162,6 +151,4 @@ done
 [ "$(root_keys)" = "$(expected_root_keys)" ] || fail "index entries: $(root_keys | tr '\n' '|')"
 cmp -s <(expected_definition) "$work/CLUBX" || fail "the import changed the definition file"
 
-if [ "$failures" -eq 0 ]; then echo "setup end-to-end: all passed"; exit 0; fi
-echo "setup end-to-end: $failures failed"
-exit 1
+finish setup
