@@ -43,13 +43,6 @@ constexpr int kStatusRow = 4;
 constexpr int kStatusColumn = 12;
 constexpr int kStatusWidth = 57;
 
-bool is_ordinary_key(const UiState& ui, int ch) {
-  return ui.key.key_char == ch && ui.key.key_scan < 2;
-}
-bool is_extended_key(const UiState& ui, int scan_code) {
-  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
-}
-
 // "Printer not ready...retry? Y/N": true for Y, false for N; other keys are ignored.
 bool retry_after_write_error(PrintState& state) {
   UiState& ui = state.ui;

@@ -60,11 +60,6 @@ void report_print_error(PrintState& state, int error_number) {
 
 }  // namespace
 
-void clear_screen(UiState& ui) {
-  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
-  redraw_clock(ui.console);
-}
-
 int show_print_menu(PrintState& state) {
   UiState& ui = state.ui;
   // A new command starts from the configuration's settings.

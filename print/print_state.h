@@ -180,8 +180,6 @@ PrintMenuOutcome dispatch_print_menu(PrintState& state, int selection);
 // Cursor home, clock off: what "Exit printer" does before qv takes over.
 void prepare_exit(PrintState& state);
 
-// Blanks the whole screen in normal_attr; the clock is written again at once.
-void clear_screen(UiState& ui);
 
 // Closes every file of the job (channel and data file) without reporting failures.
 void close_all_files(PrintState& state);

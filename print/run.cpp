@@ -89,13 +89,6 @@ constexpr int kEnterPromptColumn = 35;
 // While printing, the screen goes to the terminal at most this often.
 constexpr auto kPresentInterval = std::chrono::milliseconds(50);
 
-bool is_ordinary_key(const UiState& ui, int ch) {
-  return ui.key.key_char == ch && ui.key.key_scan < 2;
-}
-bool is_extended_key(const UiState& ui, int scan_code) {
-  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
-}
-
 void open_data(PrintState& state) {
   const std::string name = data_file_name(state.base_name);
   // The print program only reads; a data file that is missing is created empty, as opening a
@@ -278,7 +271,6 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
   show_at(ui, qv2_text::kCountLabel + usual_number(state.page.records_printed), kCountRow,
           kCountColumn, ui.attrs.normal_attr);
   clear_status_line(ui);
-  redraw_clock(ui.console);
   show_at(ui, std::string(qv2_text::kPressPrompt) + kEnterSymbol, kEnterPromptRow,
           kEnterPromptColumn, ui.attrs.normal_attr);
   wait_for_enter(ui);
@@ -323,7 +315,6 @@ void run_selection_menu(PrintState& state) {
           .substr(0, kCommandNameLength);
   for (;;) {
     clear_status_line(ui);
-    redraw_clock(ui.console);
     draw_menu_box(ui, box);
     show_at(ui, qv2_text::kPrintTitlePrefix + command_name, menu_box(ui, box).row,
             kSelectionTitleColumn, ui.attrs.title_attr);

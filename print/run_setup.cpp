@@ -38,13 +38,6 @@ constexpr int kDoneColumn = 20;
 constexpr int kKeyDirectionBox = 10;
 constexpr int kKeyAscending = 1;
 
-bool is_ordinary_key(const UiState& ui, int ch) {
-  return ui.key.key_char == ch && ui.key.key_scan < 2;
-}
-bool is_extended_key(const UiState& ui, int scan_code) {
-  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
-}
-
 int field_count(const PrintState& state) {
   return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
 }

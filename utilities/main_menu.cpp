@@ -36,8 +36,7 @@ constexpr MainMenuEntry kMainMenuCommands[] = {
 
 int show_main_menu(ProgramState& state) {
   UiState& ui = state.ui;
-  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
-  redraw_clock(ui.console);
+  clear_screen(ui);
   draw_desktop(ui);
 
   ui.current_box = state.custom_menu_active ? kCustomMenuBox : kMainMenuBox;

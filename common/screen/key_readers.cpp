@@ -25,6 +25,14 @@ std::string upper_ascii(std::string text) {
   return text;
 }
 
+bool is_ordinary_key(const UiState& ui, int ch) {
+  return ui.key.key_char == ch && ui.key.key_scan < 2;
+}
+
+bool is_extended_key(const UiState& ui, int scan_code) {
+  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
+}
+
 bool intercept_global_key(UiState& ui, KeyCode key) {
   if (!key.extended()) return false;
   if (key.scan >= scan::kShiftF1 && key.scan <= scan::kAltF10) {

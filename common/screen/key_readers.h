@@ -20,6 +20,10 @@ void press_enter_prompt(UiState& ui);
 // "..." and the ENTER prompt at the cursor, then wait_for_enter.
 void continue_prompt(UiState& ui);
 
+// Whether the last key read was the ordinary key ch, or the extended key with this scan code.
+bool is_ordinary_key(const UiState& ui, int ch);
+bool is_extended_key(const UiState& ui, int scan_code);
+
 // Acts on a macro or repeat-rate key; false for any other key.
 bool intercept_global_key(UiState& ui, KeyCode key);
 

@@ -143,8 +143,14 @@ void open_dialog_window(UiState& ui, int top_row, int inner_rows) {
            top_row + inner_rows + 1, 71);
 }
 
+void clear_screen(UiState& ui) {
+  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
+  redraw_clock(ui.console);
+}
+
 void clear_status_line(UiState& ui) {
   fill_rectangle(ui.console, 25, 1, 25, 80, ui.attrs.normal_attr, ' ');
+  redraw_clock(ui.console);
 }
 
 void clear_lines(UiState& ui, int first_row) {

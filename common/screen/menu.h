@@ -31,7 +31,9 @@ void erase_menu_box(UiState& ui, int box);
 // A single-line window over columns 10-71 from top_row, with inner_rows cleared rows, in
 // normal_attr.
 void open_dialog_window(UiState& ui, int top_row, int inner_rows);
-// Row 25 blank in normal_attr.
+// All 25 rows blank in normal_attr; the clock, when on, is written again at once.
+void clear_screen(UiState& ui);
+// Row 25 blank in normal_attr; the clock, when on, is written again at once.
 void clear_status_line(UiState& ui);
 // Blanks in normal_attr from column 1 of first_row through row 24: 240 from row 22, 160 from
 // row 23, 80 from row 24.

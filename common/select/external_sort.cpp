@@ -57,8 +57,7 @@ void clear_window_row(UiState& ui, int row) {
 }
 
 void open_progress_window(UiState& ui) {
-  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
-  redraw_clock(ui.console);
+  clear_screen(ui);
   open_dialog_window(ui, kWindowTop,
                      ui.program == ProgramKind::kPrint ? kWindowRowsPrint : kWindowRowsUtilities);
   show_at(ui, select_text::kConfiguring, kConfiguringRow, kMessageColumn, ui.attrs.normal_attr);

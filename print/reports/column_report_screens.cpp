@@ -52,13 +52,6 @@ constexpr int kF2HintColumn = 31;
 
 int item_row(int item) { return 5 + item; }
 
-bool is_ordinary_key(const UiState& ui, int ch) {
-  return ui.key.key_char == ch && ui.key.key_scan < 2;
-}
-bool is_extended_key(const UiState& ui, int scan_code) {
-  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
-}
-
 std::string yes_no(bool value) { return value ? "Y" : "N"; }
 
 // The typed text's numeric value rounded to a whole number.

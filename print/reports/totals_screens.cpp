@@ -51,13 +51,6 @@ enum SubtotalItem : int {
 
 enum class Phase { kTotal, kRunning, kAverage };
 
-bool is_ordinary_key(const UiState& ui, int ch) {
-  return ui.key.key_char == ch && ui.key.key_scan < 2;
-}
-bool is_extended_key(const UiState& ui, int scan_code) {
-  return ui.key.key_char == 0 && ui.key.key_scan == scan_code;
-}
-
 std::size_t index_of(int field) { return static_cast<std::size_t>(field - 1); }
 
 int field_count(const PrintState& state) {
@@ -85,7 +78,6 @@ void refuse_pick(UiState& ui, const std::string& message) {
   beep(ui.console);
   wait_key(ui);
   clear_status_line(ui);
-  redraw_clock(ui.console);
 }
 
 // The tests of phases Total and Average; true when the field may be taken.

@@ -60,11 +60,6 @@ struct ExportSession {
   std::vector<int> field_list;
 };
 
-void clear_screen(UiState& ui) {
-  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
-  redraw_clock(ui.console);
-}
-
 // Text typed after a prompt and its folder, ui.input.width characters; false on Esc.
 bool ask_text(UiState& ui, const ScreenText& prompt, const std::string& folder, int width,
               std::string& typed) {

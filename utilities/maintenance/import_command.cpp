@@ -40,8 +40,7 @@ constexpr int kCopyWindowRows = 1;
 
 // Step 1: the format menu on a fresh desktop. Esc restarts the program.
 ImportFormat choose_format(UiState& ui) {
-  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
-  redraw_clock(ui.console);
+  clear_screen(ui);
   draw_desktop(ui);
   ui.current_box = kFormatBox;
   draw_menu_box(ui, kFormatBox);

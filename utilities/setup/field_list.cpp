@@ -44,7 +44,7 @@ std::string list_heading() {
 int row_of(int field_number) { return kFirstFieldRow + (field_number - 1) % kPageFields; }
 
 void draw_field_list(UiState& ui, const DatabaseDefinition& definition, int first_field) {
-  clear_setup_screen(ui);
+  clear_screen(ui);
   hide_cursor(ui.console);
   open_dialog_window(ui, kWindowTop, kWindowInnerRows);
   const std::uint8_t attr = ui.attrs.normal_attr;
@@ -67,10 +67,6 @@ void put_pointer(UiState& ui, int field_number, char ch) {
   show_at(ui, std::string(1, ch), row_of(field_number), kNumberColumn, ui.attrs.normal_attr);
 }
 
-bool is_key(const KeyPress& key, int scan_code) {
-  return key.key_char == 0 && key.key_scan == scan_code;
-}
-
 }  // namespace
 
 void run_field_definition_editor(UiState& ui, SetupState& setup) {
@@ -85,9 +81,11 @@ void run_field_definition_editor(UiState& ui, SetupState& setup) {
       if (key.key_char == key_char::kEsc) return;
       if (key.key_char == key_char::kEnter) break;
       int next = pointed;
-      if (is_key(key, scan::kUp) && pointed > first_field) next = pointed - 1;
-      if (is_key(key, scan::kDown) && pointed < first_field + kPageFields - 1) next = pointed + 1;
-      if (is_key(key, scan::kF3)) {
+      if (is_extended_key(ui, scan::kUp) && pointed > first_field) next = pointed - 1;
+      if (is_extended_key(ui, scan::kDown) && pointed < first_field + kPageFields - 1) {
+        next = pointed + 1;
+      }
+      if (is_extended_key(ui, scan::kF3)) {
         first_field = first_field == 1 ? kPageFields + 1 : 1;
         pointed = first_field;
         draw_field_list(ui, setup.definition, first_field);

@@ -45,8 +45,6 @@ void save_file(UiState& ui, SetupState& setup);
 
 // ---- Shared screens (setup_screens.cpp) ----
 
-// Blanks over the whole screen in normal_attr; the clock is drawn again.
-void clear_setup_screen(UiState& ui);
 // A number as the lists write it: a leading blank, then the digits ("-" for a negative).
 std::string number_with_leading_blank(int number);
 // The two-column list of all 36 fields that the setup commands point at (point_to_field). The

@@ -35,7 +35,7 @@ constexpr int kListEnterRow = 25;
 constexpr int kListEnterColumn = 34;
 
 void show_data_files(UiState& ui, const SetupState& setup) {
-  clear_setup_screen(ui);
+  clear_screen(ui);
   const std::vector<std::string> names =
       matching_file_names(setup.data_folder + setup_text::kDataFilePattern);
   const std::size_t shown =

@@ -51,7 +51,7 @@ void save_file(UiState& ui, SetupState& setup) {
   const std::vector<int> invalid = invalid_definition_fields(setup.definition);
   update_derived_values(setup.definition);
   if (!invalid.empty()) {
-    clear_setup_screen(ui);
+    clear_screen(ui);
     int row = 1;
     for (int n : invalid) {
       if (row > kLastReportRow) break;

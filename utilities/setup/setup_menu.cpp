@@ -67,7 +67,7 @@ std::string folder_without_padding(const std::string& folder) {
 }
 
 int show_setup_menu(UiState& ui, const SetupState& setup) {
-  clear_setup_screen(ui);
+  clear_screen(ui);
   draw_desktop(ui);
   ui.current_box = kSetupMenuBox;
   draw_menu_box(ui, kSetupMenuBox);

@@ -38,17 +38,12 @@ std::string field_column_text(const DatabaseDefinition& definition, int n, bool 
 
 }  // namespace
 
-void clear_setup_screen(UiState& ui) {
-  fill_rectangle(ui.console, 1, 1, kScreenRows, kScreenColumns, ui.attrs.normal_attr, ' ');
-  redraw_clock(ui.console);
-}
-
 std::string number_with_leading_blank(int number) {
   return number < 0 ? std::to_string(number) : " " + std::to_string(number);
 }
 
 void show_field_columns(UiState& ui, const DatabaseDefinition& definition, bool lookup_variant) {
-  clear_setup_screen(ui);
+  clear_screen(ui);
   open_dialog_window(ui, kColumnsWindowTop, kColumnsWindowInnerRows);
   const std::uint8_t attr = ui.attrs.normal_attr;
   for (int i = 1; i < kFieldSlots; i += 2) {
