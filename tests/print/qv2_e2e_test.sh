@@ -9,21 +9,9 @@ work=$(mktemp -d)
 run=0
 sock="qv2e2e$$-0"
 failures=0
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"; }
+source "${BASH_SOURCE%/*}/../e2e/e2e_helpers.sh"
 trap cleanup EXIT
 
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-screen() { tm capture-pane -p -t e2e; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); screen | sed 's/^/    | /'; }
-# Waits until the screen shows the text (up to 5 s).
-wait_for() {
-  for _ in $(seq 50); do screen 2>/dev/null | grep -qF -- "$1" && return 0; sleep 0.1; done
-  return 1
-}
-wait_for_file() {
-  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 keys() { tm send-keys -t e2e "$@"; sleep 0.2; }
 # Starts qv2 in the work folder with its arguments, recording its exit status. Each start has
 # a tmux server of its own.
@@ -74,6 +62,4 @@ keys e
 wait_for_file "$work/status" || fail "qv2 did not end after Exit printer"
 [ "$(cat "$work/status" 2>/dev/null)" = "0" ] || fail "exit status $(cat "$work/status" 2>/dev/null), not 0"
 
-if [ "$failures" -eq 0 ]; then echo "qv2 end-to-end: all passed"; exit 0; fi
-echo "qv2 end-to-end: $failures failed"
-exit 1
+finish qv2
