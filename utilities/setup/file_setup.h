@@ -19,8 +19,9 @@ void run_file_setup(ProgramState& state);
 // ---- Name prompt (name_prompt.cpp) ----
 
 enum class NamePromptOutcome { kAccepted, kCancelled };
-// Asks for the base name until one is acceptable. As a rename (setup.name_accepted) no check
-// for existing files is made and Esc restores the previous name.
+// Asks for the base name until one is acceptable; the name of an existing database is taken
+// only after "Write over old file? " is answered Yes. As a rename (setup.name_accepted) Esc
+// restores the previous name.
 NamePromptOutcome run_name_prompt(UiState& ui, SetupState& setup);
 // The rules of a typed base name: not empty, no blank, ".", ":", "\" or "/".
 bool is_acceptable_base_name(const std::string& typed);

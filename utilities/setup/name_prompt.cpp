@@ -89,7 +89,8 @@ NamePromptOutcome run_name_prompt(UiState& ui, SetupState& setup) {
 
     const std::string typed = ui.input.text;
     const std::string database_name = setup.data_folder + typed;
-    if (!rename && file_exists(data_file_name(database_name))) {
+    // A rename is asked too: the next save would replace that database's records.
+    if (file_exists(data_file_name(database_name))) {
       show_at(ui, setup_text::kFileExists, kFileExistsRow, kFileExistsColumn,
               ui.attrs.normal_attr);
       if (ask_yes_no_at(ui, kWriteOverBox, setup_text::kWriteOver) == YesNoAnswer::kNo) continue;

@@ -162,12 +162,34 @@ TEST(SetupMenu, LeavingAsksOnlyAfterAFieldFormWasOpened) {
 
 TEST(SetupMenu, RenameTakesTheNewNameOrKeepsTheOldOnEsc) {
   TempFolder folder;
-  write_host_file("DATA/OLD.QV", "x");  // a rename makes no check for existing files
   SetupRun renamed("DATA\\");
-  renamed.type("cust").enter().type("R").type("old").enter();
+  renamed.type("cust").enter().type("R").type("new").enter();
   EXPECT_FALSE(renamed.run());
   EXPECT_TRUE(setup_menu_shown(renamed));
-  EXPECT_EQ(renamed.text(24, 15, 10), "DATA\\old\xCD\xCD");  // then the desktop frame
+  EXPECT_EQ(renamed.text(24, 15, 10), "DATA\\new\xCD\xCD");  // then the desktop frame
+
+  // The name of an existing database: saving would replace its records, so a rename asks
+  // too. No shows the prompt again, where Esc keeps the old name; Yes takes the new one.
+  write_host_file("DATA/OLD.QV", "x");
+  SetupRun asked("DATA\\");
+  asked.type("cust").enter().type("R").type("old").enter();
+  EXPECT_FALSE(asked.run());
+  EXPECT_EQ(asked.text(13, 20, 11), "File exists");
+  EXPECT_EQ(asked.text(15, 20, 22), "Write over old file? Y");
+
+  SetupRun refused("DATA\\");
+  refused.type("cust").enter().type("R").type("old").enter().type("N");
+  EXPECT_FALSE(refused.run());
+  EXPECT_TRUE(name_prompt_shown(refused, "DATA\\"));
+  SetupRun kept("DATA\\");
+  kept.type("cust").enter().type("R").type("old").enter().type("N").esc();
+  EXPECT_FALSE(kept.run());
+  EXPECT_EQ(kept.text(24, 15, 10), "DATA\\cust\xCD");
+  SetupRun taken("DATA\\");
+  taken.type("cust").enter().type("R").type("old").enter().type("Y");
+  EXPECT_FALSE(taken.run());
+  EXPECT_TRUE(setup_menu_shown(taken));
+  EXPECT_EQ(taken.text(24, 15, 10), "DATA\\old\xCD\xCD");
 
   SetupRun cancelled("DATA\\");
   cancelled.type("cust").enter().type("R").type("new").esc();
