@@ -214,7 +214,9 @@ SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std
     return std::pair<int, int>(std::min<int>(view.offset, end), end);
   };
   // Only the key fields reach the entry, so only they are upper-cased (and a field that is
-  // two keys at once only once).
+  // two keys at once only once). Such a field is taken exclusive-or 255 once, when its first
+  // key is descending: the first key's direction decides, and two descending keys on it do
+  // not cancel out into an ascending order.
   std::array<bool, kMaxSortKeys> done{};
   for (std::size_t j = 0; j < plan.keys.size(); ++j) {
     bool repeated = false;

@@ -84,13 +84,20 @@ int read_filter_offer_mode(const std::string& filter_file) {
 SearchFilterFile parse_search_filter_file(const std::string& bytes) {
   const std::vector<std::string> lines = split_text_lines(bytes);
   SearchFilterFile file;
-  if (!lines.empty()) file.offer_mode = static_cast<int>(number_of_text(lines[0]));
+  if (!lines.empty()) {
+    // Only 1 means anything; a number out of range (1E999) is some other value.
+    const double mode = number_of_text(lines[0]);
+    file.offer_mode = std::fabs(mode) < 32768 ? static_cast<int>(mode) : 0;
+  }
   const std::size_t available = lines.size() > 2 ? lines.size() - 2 : 0;
   const double announced = lines.size() > 1 ? number_of_text(lines[1]) : 0;
   const std::size_t count =
       announced < 1 ? 0
                     : std::min(available, static_cast<std::size_t>(std::min(announced, 1e6)));
-  file.names.assign(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(count));
+  // A file of fewer than three lines has neither names nor bodies: no iterator past its end.
+  if (count > 0) {
+    file.names.assign(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(count));
+  }
   if (lines.size() > 2 + count) {
     file.bodies.assign(lines.begin() + 2 + static_cast<long>(count), lines.end());
   }

@@ -249,6 +249,9 @@ TEST(SortRecords, PrintProgramKeysAndDirections) {
        {{3, false}, {2, true}, {1, false}},
        {1, 2, 4, 3, 5}},
       {"state descending, amount", {{3, true}, {4, false}}, {3, 5, 1, 4, 2}},
+      // The same field twice: the first key's direction decides, however the second reads.
+      {"amount, then amount descending", {{4, false}, {4, true}}, {1, 4, 3, 2, 5}},
+      {"amount descending twice", {{4, true}, {4, true}}, {2, 5, 3, 4, 1}},
   };
   for (const Case& c : cases) {
     TempFolder folder;

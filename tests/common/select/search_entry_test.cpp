@@ -320,6 +320,14 @@ TEST(SearchFilterFile, HeaderIsReadWithoutChecks) {
   file = parse_search_filter_file(crlf_lines({"2", "x", "One"}));
   EXPECT_TRUE(file.names.empty());
   EXPECT_EQ(file.bodies, (std::vector<std::string>{"One"}));
+  // Files cut short after the first or second line; an offer mode too large for a number.
+  for (const std::string& bytes : {std::string("1"), crlf_lines({"1", "3"})}) {
+    file = parse_search_filter_file(bytes);
+    EXPECT_EQ(file.offer_mode, 1);
+    EXPECT_TRUE(file.names.empty());
+    EXPECT_TRUE(file.bodies.empty());
+  }
+  EXPECT_EQ(parse_search_filter_file(crlf_lines({"1E999", "1", "One"})).offer_mode, 0);
 }
 
 TEST(SearchFilterFile, DatabaseFileComesBeforeTheSharedOne) {
