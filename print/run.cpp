@@ -438,9 +438,12 @@ void traverse_and_print(PrintState& state) {
     }
     if (state.statistics_on && state.page.records_printed > 0) print_summary(state);
     end_copy(state);
+    // Esc at a pause of the end material (the last group's subtotals end a page) also ends
+    // the job, once the copy is finished.
+    const bool aborted = ended_by_esc || is_ordinary_key(ui, key_char::kEsc);
     state.run.copies_left -= 1;
     // A disk file always receives exactly one copy.
-    if (state.run.copies_left <= 0 || state.channel.to_disk || ended_by_esc) break;
+    if (state.run.copies_left <= 0 || state.channel.to_disk || aborted) break;
   }
   end_of_run(state);
 }

@@ -132,6 +132,31 @@ TEST(PrintRun, ThreeCopiesEachWithItsOwnTotalsAndEscInTheSecondEndsTheRun) {
   EXPECT_EQ(job.s.text(24, 2, 8), "Count: 2");
 }
 
+TEST(PrintRun, EscAtThePauseAfterTheLastSubtotalsEndsTheJob) {
+  // Two copies, a new page after every group, a pause between pages. The last group's
+  // subtotals end the page inside the summary: Esc there finishes the copy and ends the job.
+  ConfigRecord config = PrintFolder::print_test_config();
+  config.pause_between_pages = 8;
+  PrintFolder folder(config);
+  PrintScreen s;
+  write_items(2);
+  const ReportJob report{.fields = {1, 2}, .field_count = 2, .copies = 2, .end_of_run = false};
+  testing::type_report_fields(s.backend, report);
+  testing::type_statistics(s.backend, {.totals = {2}});
+  s.backend.type("2");
+  testing::type_subtotal_dialog(s.backend, {.print_subtotals = true, .new_page = true});
+  testing::type_sort_fields(s.backend, {{1, false}});
+  testing::type_print_options(s.backend, report);
+  s.backend.quiet_looks = 1000;  // only the pauses read keys
+  s.backend.press(kF3Key);       // after the group item1
+  s.backend.press(kEscKey);      // after the group item2, in the summary
+  EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
+  const std::string printed = folder.printed();
+  EXPECT_EQ(printed_items(printed), items_from(1, 2)) << printed;
+  EXPECT_EQ(count_of(printed, "Count: 2"), 1) << "the first copy's end material, no second copy";
+  EXPECT_EQ(s.text(24, 2, 8), "Count: 2");
+}
+
 TEST(PrintRun, F2ThenEscEndsTheCopyInSortedOrder) {
   Job job;
   write_items(6);
