@@ -2,6 +2,7 @@
 // sorted order.
 #include "print/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -425,6 +426,9 @@ void traverse_and_print(PrintState& state) {
     state.page = PageCounters{};
     state.grand_total.fill(0);
     state.subtotal.fill(0);
+    // Each copy starts without a previous key, so that its first line shows its key even
+    // when the last copy ended in the same group.
+    std::fill(state.previous_key.begin(), state.previous_key.end(), ' ');
     // Groups exist only in sorted and key-index order.
     if (file_order) state.subtotal_field = 0;
     bool ran_to_end = false;

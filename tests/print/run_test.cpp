@@ -157,6 +157,24 @@ TEST(PrintRun, EscAtThePauseAfterTheLastSubtotalsEndsTheJob) {
   EXPECT_EQ(s.text(24, 2, 8), "Count: 2");
 }
 
+TEST(PrintRun, EveryCopyOfAnIndentedReportShowsItsFirstKey) {
+  // One group over the whole file: the last key of a copy is the first of the next, which must
+  // not blank the next copy's first line.
+  Job job;
+  testing::write_test_database("SHOP", {{"Item", 8}, {"Qty", 3, FieldType::kNumeric}},
+                               {{"bolt", "1"}, {"bolt", "2"}});
+  job.report.copies = 2;
+  job.type([](HeadlessBackend& keys) {
+    keys.type("2");
+    testing::type_subtotal_dialog(keys, {.indent = true});
+    testing::type_sort_fields(keys, {{1, false}});
+  });
+  job.run();
+  const std::string printed = job.printed();
+  EXPECT_EQ(count_of(printed, "\r\nbolt        1 \r\n"), 2) << printed;
+  EXPECT_EQ(count_of(printed, "\r\n            2 \r\n"), 2) << "the repeated key blanked";
+}
+
 TEST(PrintRun, F2ThenEscEndsTheCopyInSortedOrder) {
   Job job;
   write_items(6);
