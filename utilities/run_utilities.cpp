@@ -10,8 +10,10 @@ void run_utilities(Console& console, const std::vector<std::string>& command_lin
   for (;;) {
     // Every restart begins with fresh working state; only the console survives.
     ProgramState state{.ui = {.console = console}, .command_line = command_line};
+    bool started = false;
     try {
       start_up(state);
+      started = true;
       int selection = show_main_menu(state);
       if (dispatch_main_menu(state, selection) == MainMenuOutcome::kExitToQv) {
         prepare_exit(state);
@@ -20,6 +22,12 @@ void run_utilities(Console& console, const std::vector<std::string>& command_lin
     } catch (const Restart&) {
     } catch (const QvError& failure) {
       report_error(state.ui, failure.number);
+      // A failing start-up (an unreadable QV.CFG) would fail again at every restart and
+      // leave the user no way out: after the report the program leaves as "Esc=exit" does.
+      if (!started) {
+        prepare_exit(state);
+        return;
+      }
     }
   }
 }

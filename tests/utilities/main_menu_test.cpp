@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/config/config_file.h"
 #include "common/screen/error_report.h"
 #include "common/screen/menu_tables.h"
@@ -127,6 +129,17 @@ TEST(UtilitiesStartUp, TakesColoursBackgroundClockAndFoldersFromTheConfiguration
   ProgramState state{.ui = {.console = s.console}};
   start_up(state);
   EXPECT_EQ(state.data_path, "C:\\DATA");
+}
+
+TEST(ErrorTrap, AFailingStartUpIsReportedOnceThenTheProgramLeaves) {
+  testing::TempFolder folder;
+  ASSERT_TRUE(std::filesystem::create_directory("QV.CFG"));  // cannot be read as a file
+  HeadlessScreen s;
+  s.backend.press(kEnter);
+  run_utilities(s.console, {});
+  EXPECT_EQ(s.text(25, 27, 9), "Error 75 ");
+  EXPECT_TRUE(s.backend.script.empty());
+  EXPECT_FALSE(s.console.clock.on);
 }
 
 TEST(ErrorTrap, MessageAtItsColumnThenWaitsForEnter) {
