@@ -6,19 +6,10 @@
 # prints the medians of the runs (default 7, or $1) and the ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v sqlite3 >/dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "import_bench.sh needs sqlite3 (run it as root to install it)" >&2
-    exit 1
-  fi
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sqlite3 >/dev/null
-fi
+source bench/bench_lib.sh
+need_tool sqlite3 sqlite3
 runs=${1:-7}
-build=${QV_BENCH_BUILD:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
-cmake --build "$build" --target import_bench >/dev/null
-driver="$(cd "$build" && pwd)/bench/import_bench"
+build_bench import_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,8 +26,6 @@ CREATE TABLE records($columns);
 CREATE INDEX records_f1 ON records(f1);
 SQL
 }
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : > "$work/qv.times"; : > "$work/file.times"; : > "$work/memory.times"
 for _ in $(seq "$runs"); do

@@ -9,12 +9,10 @@
 # the runs (default 7, or $1) and the ratios; target: qv2 takes no longer than the pipeline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_lib.sh
 top=$(pwd)
 runs=${1:-7}
-build=${QV_BENCH_BUILD:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
-cmake --build "$build" --target sorted_report_bench >/dev/null
-driver="$(cd "$build" && pwd)/bench/sorted_report_bench"
+build_bench sorted_report_bench
 awk_program="$top/bench/sorted_report.awk"
 
 work=$(mktemp -d)
@@ -34,14 +32,6 @@ gnu_pipeline() {
 }
 gnu_lines() { LC_ALL=C sort "${keys[@]}" LINES.TXT | LC_ALL=C awk -f "$awk_program" > GNU2.TXT; }
 
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-time_us() {  # $1: name of the times file; the rest: the command
-  local out=$1; shift
-  local t0; t0=$(now_us)
-  "$@" >/dev/null
-  echo $(( $(now_us) - t0 )) >> "$out.times"
-}
 
 for _ in $(seq "$runs"); do
   rm -f QV2.TXT GNU.TXT GNU2.TXT

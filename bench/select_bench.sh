@@ -11,20 +11,11 @@
 # or $1) and the ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_lib.sh
 top=$(pwd)
-if ! command -v sqlite3 >/dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "select_bench.sh needs sqlite3 (run it as root to install it)" >&2
-    exit 1
-  fi
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sqlite3 >/dev/null
-fi
+need_tool sqlite3 sqlite3
 runs=${1:-7}
-build=${QV_BENCH_BUILD:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
-cmake --build "$build" --target select_bench >/dev/null
-driver="$(cd "$build" && pwd)/bench/select_bench"
+build_bench select_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,14 +34,6 @@ gnu_sort1() { LC_ALL=C sort -t "$tab" -k1.1,1.25f RECORDS.TXT -o gnu1.txt; }
 gnu_sort3() { LC_ALL=C sort -t "$tab" -k1.98,1.99f -k1.83,1.97f -k1.110,1.118r RECORDS.TXT -o gnu3.txt; }
 sqlite_csv() { sqlite3 bench.db ".mode csv" ".output sqlite.csv" "SELECT * FROM records;"; }
 
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-time_us() {  # $1: name of the times file; the rest: the command
-  local out=$1; shift
-  local t0; t0=$(now_us)
-  "$@" >/dev/null
-  echo $(( $(now_us) - t0 )) >> "$out.times"
-}
 
 for _ in $(seq "$runs"); do
   rm -f POINT.Q_V SCR.Q_V EXPORT.CSV gnu1.txt gnu3.txt sqlite.csv
