@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real qv2 in tmux (80 x 25) as a person would and reads the screen back.
 # Usage: qv2_e2e_test.sh /path/to/qv2 /path/to/make_print_database /path/to/expected
+#                        /path/to/make_demo_database /path/to/demo_data
 set -u
 qv2=$(readlink -f "$1")
 make_database=$(readlink -f "$2")
 expected=$(readlink -f "$3")
+make_demo=$(readlink -f "$4")
+demo_data=$(readlink -f "$5")
 work=$(mktemp -d)
 run=0
 sock="qv2e2e$$-0"
@@ -61,5 +64,41 @@ cmp -s <(sed 's/\r$//' "$work/LIST.TXT") "$expected/e2e_people.txt" ||
 keys e
 wait_for_file "$work/status" || fail "qv2 did not end after Exit printer"
 [ "$(cat "$work/status" 2>/dev/null)" = "0" ] || fail "exit status $(cat "$work/status" 2>/dev/null), not 0"
+
+# 3. The demo database: Name, City and Balance of all 300 customers to a disk file. The date
+#    lines of the page headers are today's, so they are compared as a placeholder.
+mkdir "$work/demo"
+(cd "$work/demo" && "$make_demo" "$demo_data/CUSTX" "$demo_data/customers.csv" >/dev/null) ||
+  fail "the demo database was not made"
+work_top=$work
+work="$work/demo"
+start CUST
+wait_for "Printer" || fail "Print menu not shown for CUST"
+keys r
+wait_for "Print Report" || fail "settings screen not shown for CUST"
+keys F2
+wait_for "Select Field(s) to Print" || fail "field list not shown for CUST"
+keys Enter Down Right Enter Down Left Down Enter   # Name, City, Balance
+keys F2
+wait_for "F3-Test printout" || fail "confirmation line not shown for CUST"
+keys F2
+wait_for "6  all records" || fail "record selection menu not shown for CUST"
+keys 6
+wait_for "Go print" || fail "print options not shown for CUST"
+keys p
+wait_for "Name for disk file" || fail "disk file prompt not shown for CUST"
+keys cust.txt Enter
+wait_for "Print to cust.txt" || fail "disk file not taken for CUST"
+keys g
+wait_for "Count: 300" || fail "the CUST run did not end with Count: 300"
+keys Enter
+wait_for "Exit printer" || fail "no Print menu after the CUST run"
+keys e
+wait_for_file "$work/status" || fail "qv2 did not end after Exit printer (CUST)"
+printed_demo() { sed -e 's/\r$//' -e 's/^[0-9][0-9]-[0-9][0-9]-[0-9][0-9]$/MM-DD-YY/' "$work/CUST.TXT"; }
+cmp -s <(printed_demo) "$expected/e2e_demo.txt" ||
+  fail "CUST.TXT differs from e2e_demo.txt: $(diff <(printed_demo) "$expected/e2e_demo.txt" | head -5)"
+[ -n "${QV_E2E_KEEP:-}" ] && printed_demo > "$QV_E2E_KEEP"
+work=$work_top
 
 finish qv2
