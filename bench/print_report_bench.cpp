@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/sample_values.h"
 #include "common/config/config_file.h"
 #include "platform/errors.h"
 #include "platform/headless_backend.h"
 #include "print/print_state.h"
 #include "tests/print/print_database.h"
+
+using qv::bench::pick;
 
 namespace {
 
@@ -47,10 +50,6 @@ std::vector<qv::testing::TestField> bench_fields() {
           {"Code", 4}};
 }
 
-std::string pick(std::mt19937& random, const std::vector<std::string>& words) {
-  return words[random() % words.size()];
-}
-
 // The database and a QV.CFG (page numbers, no date) in the bench folder, made once.
 void make_database() {
   const std::filesystem::path folder = bench_folder();
@@ -70,12 +69,8 @@ void make_database() {
   std::vector<std::vector<std::string>> records;
   std::vector<int> deleted;
   for (int n = 1; n <= kRecords; ++n) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d-%02d-%02d", 1 + static_cast<int>(random() % 12),
-                  1 + static_cast<int>(random() % 28), static_cast<int>(random() % 100));
-    char balance[16];
-    std::snprintf(balance, sizeof balance, "%.2f",
-                  static_cast<double>(random() % 2000000) / 100.0 - 5000.0);
+    const std::string date = qv::bench::sample_date(random);
+    const std::string balance = qv::bench::sample_balance(random);
     records.push_back({pick(random, last) + ", " + pick(random, first), pick(random, firms),
                        std::to_string(random() % 9000 + 100) + " Main St.", pick(random, cities),
                        "MA", std::to_string(random() % 90000 + 10000),

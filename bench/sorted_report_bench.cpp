@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/sample_values.h"
 #include "common/config/config_file.h"
 #include "platform/errors.h"
 #include "platform/headless_backend.h"
 #include "print/print_state.h"
 #include "tests/print/print_database.h"
+
+using qv::bench::pick;
 
 namespace {
 
@@ -35,10 +38,6 @@ std::vector<qv::testing::TestField> bench_fields() {
           {"Balance", 10, FieldType::kNumeric, 2},
           {"Since", 8, FieldType::kDate},
           {"Code", 6}};
-}
-
-std::string pick(std::mt19937& random, const std::vector<std::string>& words) {
-  return words[random() % words.size()];
 }
 
 int generate(int count) {
@@ -62,12 +61,8 @@ int generate(int count) {
   std::vector<std::vector<std::string>> records;
   std::vector<int> deleted;
   for (int n = 1; n <= count; ++n) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d-%02d-%02d", 1 + static_cast<int>(random() % 12),
-                  1 + static_cast<int>(random() % 28), static_cast<int>(random() % 100));
-    char balance[16];
-    std::snprintf(balance, sizeof balance, "%.2f",
-                  static_cast<double>(random() % 2000000) / 100.0 - 5000.0);
+    const std::string date = qv::bench::sample_date(random);
+    const std::string balance = qv::bench::sample_balance(random);
     char code[8];
     std::snprintf(code, sizeof code, "C%05d", static_cast<int>((n * 7919L) % 100000));
     records.push_back({pick(random, last) + ", " + pick(random, first), pick(random, firms),
