@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ class File {
   void append(const std::string& text) { append(text.data(), text.size()); }
   std::uint64_t size() const;
   void truncate(std::uint64_t size);
+  // Waits until what was written is on the disk (fsync).
+  void sync();
   void close();
   const std::string& path() const { return path_; }
 
@@ -65,6 +68,30 @@ std::string read_whole_file(const std::string& dos_name);
 // Writes to a temporary file in the same folder and renames it over the old one, so that a
 // failure mid-write leaves the old file as it was.
 void write_file_atomically(const std::string& dos_name, const std::string& bytes);
+
+// A file written under a temporary name in the folder of `dos_name`; commit() makes it that
+// file at once (rename). Destroyed without a commit, it is deleted and an old file of that name
+// stays as it was: output that fails half-way never leaves a partial file behind.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::string& dos_name);
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile();
+
+  void write(const void* data, std::size_t size);
+  void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+  void commit();
+
+ private:
+  int fd_ = -1;
+  std::string path_;       // the file replaced
+  std::string temp_path_;  // the file being written
+  bool committed_ = false;
+};
+
+// Makes the folder entries of a file durable (a file just created, renamed or deleted).
+void sync_folder_of(const std::string& dos_name);
 
 // Text files are CR LF; readers accept plain LF too. Splits without the line ends.
 std::vector<std::string> split_text_lines(const std::string& bytes);
@@ -97,6 +124,12 @@ struct FileFaults {
   std::string read_error_path_part;      // reads of a path containing this fail with 57 ...
   std::uint64_t read_error_offset = 0;   // ... when they reach bytes at or beyond this offset
   std::string vanish_path_part;          // opens of a path containing this fail with 53
+  // Write calls (writes and truncations) are counted; the one numbered fail_at_write fails
+  // with 61 before writing anything, and before_write (when set) is called with each number
+  // first, so that a test can end the process there as a crash or power cut would.
+  long long write_calls = 0;
+  long long fail_at_write = -1;
+  std::function<void(long long call)> before_write;
   // The path parts match the host path without regard to letter case; "" matches nothing.
   // A write that crosses the disk-full limit writes the bytes that fit, then fails.
 };

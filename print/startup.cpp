@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "common/config/config_file.h"
+#include "common/database/database_change.h"
 #include "common/database/key_index.h"
 #include "common/screen/menu_tables.h"
 #include "common/screen/primitives.h"
@@ -100,7 +101,8 @@ void start_up(PrintState& state) {
   // 7. The database.
   state.base_name = base_name_of_command_line(state.command_line);
 
-  // 8. The definition with its Note field.
+  // 8. The definition with its Note field, once a change that was cut off is undone.
+  recover_interrupted_change(state.base_name);
   const PrintDefinition loaded = read_definition_file_for_print(state.base_name);
   state.definition = loaded.definition;
   state.note_field = loaded.note_field;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/database/database_change.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -111,8 +112,48 @@ int child(const std::uint8_t* node, const NodeLayout& layout, int k) {
   return get_i16(node + layout.child_at(k));
 }
 
+// The free list and the next never-used record are trusted only when they name no node of the
+// tree: the whole tree is walked once (each node entered once, at most the nodes in the file).
+// A free list that names a node of the tree or loops is dropped; a never-used
+// record inside the tree moves past the end of the file. Either way new nodes extend the file
+// rather than overwrite entries.
+void check_free_nodes(KeyIndex& index, const NodeLayout& layout) {
+  index.free_nodes_checked = true;
+  const int last = index.records_in_file;
+  std::vector<std::uint8_t> in_tree(static_cast<std::size_t>(std::max(last, 1)) + 1, 0);
+  int highest = 0;
+  std::vector<std::pair<int, int>> pending{{index.header.root, 1}};  // node, depth
+  while (!pending.empty()) {
+    const auto [record, depth] = pending.back();
+    pending.pop_back();
+    if (record < 2 || record > last) throw QvError(error::kBadRecordNumber);
+    if (in_tree[record] != 0 || depth > kPathStackLevels) throw QvError(error::kIllegalFunctionCall);
+    in_tree[record] = 1;
+    highest = std::max(highest, record);
+    const std::uint8_t* node = node_for_reading(index, layout, record);
+    for (int k = 0; k <= entry_count(node); ++k) {
+      if (const int below = child(node, layout, k); below != 0) pending.push_back({below, depth + 1});
+    }
+  }
+  std::vector<std::uint8_t> listed(in_tree.size(), 0);
+  for (int record = index.header.free_list; record != 0;) {
+    // A free node outside the file ends the check: taking it reports the damage (63).
+    if (record < 2 || record > last) break;
+    if (in_tree[record] != 0 || listed[record] != 0) {
+      index.header.free_list = 0;
+      break;
+    }
+    listed[record] = 1;
+    record = get_i16(load_node(index, record) + 1);
+  }
+  // One naming the header or outside the file is reported when it is taken (63).
+  const int next = index.header.next_unused;
+  if (next >= 2 && next <= last && in_tree[next] != 0) index.header.next_unused = last + 1;
+}
+
 // Takes a node into use: the head of the free list, else the next never-used record.
-int allocate_node(KeyIndex& index) {
+int allocate_node(KeyIndex& index, const NodeLayout& layout) {
+  if (!index.free_nodes_checked) check_free_nodes(index, layout);
   IndexHeader& header = index.header;
   int record = 0;
   if (header.free_list != 0) {
@@ -127,6 +168,7 @@ int allocate_node(KeyIndex& index) {
     std::memset(node_bytes(index, record), 0, kRecord);
   }
   ++header.node_count;
+  index.records_in_file = std::max(index.records_in_file, record);
   index.node_state[record] = kChanged;
   node_bytes(index, record)[0] = 0;
   return record;
@@ -248,7 +290,8 @@ std::string read_index_header_record(const std::string& file_name) {
 }
 
 IndexHeader read_index_header(const std::string& file_name) {
-  return decode_index_header(read_index_header_record(file_name));
+  File file = File::open(file_name, FileMode::kRead);
+  return decode_index_header(read_header_record(file, true));
 }
 
 void create_empty_index(const std::string& file_name,
@@ -274,6 +317,8 @@ KeyIndex open_key_index(const std::string& file_name, bool read_only) {
   KeyIndex index;
   index.file = File::open(file_name, read_only ? FileMode::kRead : FileMode::kReadWrite);
   index.header = decode_index_header(read_header_record(index.file, true));
+  index.records_in_file = static_cast<int>(std::min<std::uint64_t>(
+      index.file.size() / kRecord, static_cast<std::uint64_t>(kLargestValue)));
   node_layout(index.header);
   return index;
 }
@@ -334,7 +379,7 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
     }
 
     // Split the full node into two halves of m entries; the median M goes up a level.
-    const int fresh = allocate_node(index);
+    const int fresh = allocate_node(index, layout);
     node = node_bytes(index, record);
     std::uint8_t* other = node_bytes(index, fresh);
     std::array<std::uint8_t, kRecord> median{};
@@ -374,7 +419,7 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
   }
 
   // The root itself split: a new root holds the median between the two halves.
-  const int root = allocate_node(index);
+  const int root = allocate_node(index, layout);
   std::uint8_t* node = node_bytes(index, root);
   put_i16(node + 1, left);
   std::memcpy(node + layout.entry_at(1), entry.data(), e);
@@ -383,9 +428,21 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
   ++index.header.record_count;
 }
 
-void write_back_header(KeyIndex& index) {
-  write_changed_nodes(index);
+namespace {
+
+void write_back(KeyIndex& index, DatabaseChange* change) {
   std::string record = read_header_record(index.file, true);
+  if (change != nullptr) {
+    keep_original_bytes(*change, DatabaseFile::kIndex, index.file, 0, kRecord);
+    const int records = static_cast<int>(index.node_state.size());
+    for (int r = 2; r < records; ++r) {
+      if (index.node_state[r] == kChanged) {
+        keep_original_bytes(*change, DatabaseFile::kIndex, index.file, record_offset(r), kRecord);
+      }
+    }
+    sync_kept_bytes(*change);
+  }
+  write_changed_nodes(index);
   std::uint8_t* b = bytes_of(record);
   put_i16(b + kRootAt, index.header.root);
   put_i16(b + kNextUnusedAt, index.header.next_unused);
@@ -395,12 +452,33 @@ void write_back_header(KeyIndex& index) {
   index.file.write_at(0, record.data(), record.size());
 }
 
+// A walk that goes on past the record count or enters more nodes than the file holds is
+// going round a damaged tree.
+void count_entered_node(const KeyIndex& index, KeyWalk& walk) {
+  if (++walk.entered > index.records_in_file) throw QvError(error::kIllegalFunctionCall);
+}
+
+IndexEntry yield_entry(const KeyIndex& index, KeyWalk& walk, const std::uint8_t* node,
+                       const NodeLayout& layout) {
+  if (++walk.entries > index.header.record_count) throw QvError(error::kIllegalFunctionCall);
+  return entry_of(node, layout, walk.position);
+}
+
+}  // namespace
+
+void write_back_header(KeyIndex& index, DatabaseChange& change) { write_back(index, &change); }
+
+void write_back_header(KeyIndex& index) { write_back(index, nullptr); }
+
 std::optional<IndexEntry> next_in_key_order(KeyIndex& index, KeyWalk& walk) {
   const NodeLayout layout = node_layout(index.header);
   if (walk.level == 0) {
     walk.node = index.header.root;
     walk.level = 1;
     walk.position = 1;
+    walk.entries = 0;
+    walk.entered = 0;
+    count_entered_node(index, walk);
   } else {
     ++walk.position;
   }
@@ -410,13 +488,14 @@ std::optional<IndexEntry> next_in_key_order(KeyIndex& index, KeyWalk& walk) {
     if (walk.level == kPathStackLevels) throw QvError(error::kIllegalFunctionCall);
     walk.path[walk.level - 1] = {walk.node, walk.position};
     walk.node = child(node, layout, walk.position - 1);
+    count_entered_node(index, walk);
     ++walk.level;
     walk.position = 1;
     node = node_for_reading(index, layout, walk.node);
   }
   // Back up until a node has an entry at the current position.
   for (;;) {
-    if (walk.position <= entry_count(node)) return entry_of(node, layout, walk.position);
+    if (walk.position <= entry_count(node)) return yield_entry(index, walk, node, layout);
     if (walk.level == 1) {
       walk.level = 0;
       return std::nullopt;
@@ -434,6 +513,8 @@ std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk) 
   bool enter_node = false;
   if (walk.level == 0) {
     walk.node = index.header.root;
+    walk.entries = 0;
+    walk.entered = 0;
     enter_node = true;
   } else {
     node = node_for_reading(index, layout, walk.node);
@@ -443,6 +524,7 @@ std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk) 
   for (;;) {
     if (enter_node) {
       if (walk.level == kPathStackLevels) throw QvError(error::kIllegalFunctionCall);
+      count_entered_node(index, walk);
       ++walk.level;
       node = node_for_reading(index, layout, walk.node);
       walk.position = entry_count(node) + 1;
@@ -457,7 +539,7 @@ std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk) 
   for (;;) {
     if (walk.position > 1) {
       --walk.position;
-      return entry_of(node, layout, walk.position);
+      return yield_entry(index, walk, node, layout);
     }
     if (walk.level == 1) {
       walk.level = 0;

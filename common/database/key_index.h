@@ -38,10 +38,13 @@
 // root holds m to 2m entries and all leaves are at one depth. A free node's child 0 names the
 // next free node (0 ends the list; the header's value at offset 14 starts it).
 //
-// Damaged files end in a QvError: a header record shorter than 251 bytes (62), index values
-// that give no workable node layout, a node holding more than 2m entries or a tree deeper
-// than the 8-level path stack, e.g. a cycle (5), a root, child or free node that names the
-// header record or a record outside the file (63).
+// Damaged files end in a QvError: a header record shorter than 251 bytes, an empty file
+// included (62), index values that give no workable node layout, a node holding more than 2m
+// entries, a tree deeper than the 8-level path stack (e.g. a cycle), a walk that yields more
+// entries than the record count or enters more nodes than the file holds (nodes sharing
+// children) (5), a root, child or free node that names the header record or a record outside
+// the file (63). A free list that names a node still in the tree, or loops, is not used: new nodes
+// then extend the file.
 #pragma once
 
 #include <array>
@@ -54,6 +57,8 @@
 #include "platform/files.h"
 
 namespace qv {
+
+struct DatabaseChange;
 
 inline constexpr int kIndexRecordLength = 251;
 inline constexpr int kIndexKeyLength = 27;
@@ -100,6 +105,7 @@ std::string new_index_header_record(std::string base = std::string(kIndexRecordL
 // Reads record 1 as it comes (bytes missing at the end of a short file read as NUL). 53 when
 // the file does not exist.
 std::string read_index_header_record(const std::string& file_name);
+// The header values of record 1; 62 when the file is too short to hold it.
 IndexHeader read_index_header(const std::string& file_name);
 
 // File setup: records 1 to 3 as 251 NULs, then record 1 with the values of a new index and
@@ -116,8 +122,10 @@ void create_index_with_header(const std::string& file_name, const std::string& h
 struct KeyIndex {
   File file;
   IndexHeader header;
+  int records_in_file = 0;               // whole 251-byte records when opened
   std::vector<std::uint8_t> nodes;       // record r at (r - 1) * 251; record 1 unused
   std::vector<std::uint8_t> node_state;  // per record: 0 not read, 1 as on disk, 2 changed
+  bool free_nodes_checked = false;       // the free list and next never-used record checked
 };
 
 // Opens an existing index for reading and writing (or reading only) and keeps its header
@@ -130,7 +138,9 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number);
 
 // Writes the changed nodes, then reads record 1, replaces root, next never-used record, free
 // list, node count and record count, and writes it back. Order, lengths, flags and the tabular
-// screens stay as they are on disk.
+// screens stay as they are on disk. The nodes and the header it overwrites are kept in the
+// change's journal first. Without a change: only for an index nobody relies on yet.
+void write_back_header(KeyIndex& index, DatabaseChange& change);
 void write_back_header(KeyIndex& index);
 
 // One entry of the index as a walk yields it.
@@ -150,6 +160,8 @@ struct KeyWalk {
   int node = 0;
   int position = 0;
   std::array<Step, kPathStackLevels> path{};
+  int entries = 0;  // yielded so far, at most the record count
+  int entered = 0;  // nodes entered so far, at most the nodes in the file
 };
 
 // First / next entry in ascending key order; after the last one, nullopt and the walk is reset.

@@ -133,7 +133,16 @@ bool vanished(const std::string& path) {
 
 // Writes all bytes, at offset, or at the end when offset is negative (O_APPEND files). The
 // injected disk-full limit lets the bytes that fit be written, then fails as a full disk does.
+// Counts a write call for the fault hooks; the chosen one fails as a full disk.
+void count_write_call() {
+  FileFaults& faults = file_faults();
+  const long long call = ++faults.write_calls;
+  if (faults.before_write) faults.before_write(call);
+  if (call == faults.fail_at_write) throw QvError(error::kDiskFull);
+}
+
 void write_all(int fd, const void* data, std::size_t size, long long offset) {
+  count_write_call();
   FileFaults& faults = file_faults();
   std::size_t allowed = size;
   bool disk_full = false;
@@ -361,9 +370,15 @@ std::uint64_t File::size() const {
 
 void File::truncate(std::uint64_t size) {
   if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  count_write_call();
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     throw QvError(error_number_for_errno(errno));
   }
+}
+
+void File::sync() {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  if (::fsync(fd_) != 0) throw QvError(error_number_for_errno(errno));
 }
 
 void File::close() {
@@ -385,7 +400,7 @@ std::string read_whole_file(const std::string& dos_name) {
   return bytes;
 }
 
-void write_file_atomically(const std::string& dos_name, const std::string& bytes) {
+ReplacementFile::ReplacementFile(const std::string& dos_name) {
   std::string path = host_path(dos_name);
   if (path.empty() || has_wildcard(plain_name(dos_name))) throw QvError(error::kBadFileName);
   if (path.back() == '/' || is_folder(path)) throw QvError(error::kPathFileAccess);
@@ -401,31 +416,49 @@ void write_file_atomically(const std::string& dos_name, const std::string& bytes
   const std::string folder = folder_of(path);
   if (!is_folder(folder)) throw QvError(error::kPathNotFound);
 
-  std::string temp_path;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp_path = join_path(folder, "." + base_of(path) + "." + std::to_string(::getpid()) + "." +
-                                      std::to_string(attempt) + ".tmp");
-    fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt >= 100)) throw_for_path(errno, temp_path);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temp_path_ = join_path(folder, "." + base_of(path) + "." + std::to_string(::getpid()) + "." +
+                                       std::to_string(attempt) + ".tmp");
+    fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) throw_for_path(errno, temp_path_);
   }
-  try {
-    struct stat old_st {};
-    if (::stat(path.c_str(), &old_st) == 0) ::fchmod(fd, old_st.st_mode & 07777);
-    write_all(fd, bytes.data(), bytes.size(), 0);
-    if (::fsync(fd) != 0) throw QvError(error_number_for_errno(errno));
-    int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0 && errno != EINTR) throw QvError(error_number_for_errno(errno));
-    if (::rename(temp_path.c_str(), path.c_str()) != 0) {
-      throw QvError(error_number_for_errno(errno));
-    }
-  } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp_path.c_str());
-    throw;
+  struct stat old_st {};
+  if (::stat(path.c_str(), &old_st) == 0) ::fchmod(fd_, old_st.st_mode & 07777);
+  path_ = path;
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temp_path_.c_str());
+}
+
+void ReplacementFile::write(const void* data, std::size_t size) {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  write_all(fd_, data, size, -1);
+}
+
+void ReplacementFile::commit() {
+  if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
+  if (::fsync(fd_) != 0) throw QvError(error_number_for_errno(errno));
+  const int closing = fd_;
+  fd_ = -1;
+  if (::close(closing) != 0 && errno != EINTR) throw QvError(error_number_for_errno(errno));
+  if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+    throw QvError(error_number_for_errno(errno));
   }
-  sync_folder(folder);
+  committed_ = true;
+  sync_folder(folder_of(path_));
+}
+
+void write_file_atomically(const std::string& dos_name, const std::string& bytes) {
+  ReplacementFile file(dos_name);
+  file.write(bytes);
+  file.commit();
+}
+
+void sync_folder_of(const std::string& dos_name) {
+  const std::string path = host_path(dos_name);
+  if (!path.empty()) sync_folder(folder_of(path));
 }
 
 std::vector<std::string> split_text_lines(const std::string& bytes) {

@@ -446,6 +446,8 @@ TEST(KeyIndexDamage, DamagedIndexesEndInAnErrorNumber) {
       {"order 0", "ABCDEFGHI", [](std::string& b) { poke_value(b, 0, 0); }, kStructure, 0, 0},
       {"record number length 4", "ABCDEFGHI", [](std::string& b) { poke_value(b, 4, 4); },
        kStructure, 0, 0},
+      {"record count below the entries", "ABCDEFGHI",
+       [](std::string& b) { poke_value(b, 18, 5); }, 0, kStructure, 0},
       {"free node beyond the end of the file", "ABCDEFGH",
        [](std::string& b) { poke_value(b, 14, 60); }, 0, 0, kRecordNumber},
       {"next never-used record naming the header", "ABCDEFGH",
@@ -475,6 +477,85 @@ TEST(KeyIndexDamage, MissingIndexIsFileNotFound) {
   TempFolder folder;
   EXPECT_EQ(error_number_of([] { open_key_index("NONEA"); }), error::kFileNotFound);
   EXPECT_EQ(error_number_of([] { read_index_header("NONEA"); }), error::kFileNotFound);
+}
+
+// An empty or cut index is damaged, never an index of no records.
+TEST(KeyIndexDamage, HeaderThatCannotBeReadIsInputPastEnd) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{18}, kRecord - 1}) {
+    SCOPED_TRACE(size);
+    TempFolder folder;
+    build_index("ABC");
+    damage("CUSTA", [size](std::string& b) { b.resize(size); });
+    EXPECT_EQ(error_number_of([] { read_index_header("CUSTA"); }), error::kInputPastEnd);
+  }
+}
+
+// Eight full nodes in a chain, every child of node k naming node k + 1: a walk down it would
+// yield 8 x 9^7 entries. It stops as soon as it enters more nodes than the file holds or
+// passes the record count.
+TEST(KeyIndexDamage, NodesSharingChildrenEndTheWalkAtTheRecordCount) {
+  TempFolder folder;
+  create_empty_index("CUSTA");
+  damage("CUSTA", [](std::string& b) {
+    b.resize(node_offset(11), '\0');
+    poke_value(b, 10, 2);   // root
+    poke_value(b, 12, 11);  // next never used
+    poke_value(b, 16, 9);   // nodes
+    poke_value(b, 18, 72);  // records
+    for (int record = 2; record <= 9; ++record) {
+      const std::size_t at = node_offset(record);
+      b[at] = 8;
+      const int below = record < 9 ? record + 1 : 0;
+      poke_value(b, at + 1, below);
+      for (int k = 1; k <= 8; ++k) {
+        const std::size_t entry = at + 3 + 31 * static_cast<std::size_t>(k - 1);
+        b.replace(entry, 27, key(std::string(1, static_cast<char>('A' + k))));
+        poke_value(b, entry + 27, k);
+        poke_value(b, entry + 29, below);
+      }
+    }
+  });
+  for (const bool ascending : {true, false}) {
+    KeyIndex index = open_key_index("CUSTA", true);
+    int yielded = 0;
+    KeyWalk walk;
+    EXPECT_EQ(error_number_of([&] {
+                while (ascending ? next_in_key_order(index, walk) : previous_in_key_order(index, walk)) {
+                  ++yielded;
+                }
+              }),
+              error::kIllegalFunctionCall);
+    EXPECT_LE(yielded, 72);
+  }
+}
+
+// A free list whose head is a leaf of the tree is not used: the new nodes extend the file and
+// every entry stays reachable once.
+TEST(KeyIndexDamage, FreeListNamingALiveNodeIsNotUsed) {
+  TempFolder folder;
+  create_empty_index("CUSTA");
+  {
+    KeyIndex index = open_key_index("CUSTA");
+    for (int n = 1; n <= 300; ++n) insert_key(index, "K" + std::to_string(n), n);
+    write_back_header(index);
+  }
+  const std::string before = read_host_file("CUSTA");
+  // The root's child 0 is a live node at the level below.
+  const int live = value_at(before, node_offset(value_at(before, 10)) + 1);
+  damage("CUSTA", [live](std::string& b) { poke_value(b, 14, live); });
+
+  KeyIndex index = open_key_index("CUSTA");
+  for (int n = 301; n <= 2300; ++n) insert_key(index, "K" + std::to_string(n), n);
+  write_back_header(index);
+
+  KeyIndex reopened = open_key_index("CUSTA", true);
+  std::vector<int> numbers;
+  for (const IndexEntry& entry : walk_all(reopened, true)) numbers.push_back(entry.record_number);
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<int> expected(2300);
+  for (int n = 0; n < 2300; ++n) expected[n] = n + 1;
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(header_values(read_host_file("CUSTA")).free_list, 0);
 }
 
 }  // namespace

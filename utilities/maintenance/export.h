@@ -96,8 +96,8 @@ int export_records(UiState& ui, DataFile& data, int record_count, RecordChoice c
                    const SearchCriteria& criteria, const std::vector<int>& order,
                    const ExportRecordWriter& write);
 
-// Writes the export file (transfer folder + name, replaced when it exists) from an open data
-// file; the screen shows the record loop. Returns the records written.
+// Writes the export file (transfer folder + name, replaced when it exists, and only once it is
+// complete) from an open data file; the screen shows the record loop. Returns the records written.
 int write_export_file(UiState& ui, const std::string& file_name, const ExportLayout& layout,
                       DataFile& data, int record_count, RecordChoice choice,
                       const SearchCriteria& criteria, const std::vector<int>& order);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/database/database_change.h"
 #include "common/database/database_files.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
@@ -113,6 +114,7 @@ ExportStep ask_source(ProgramState& state, ExportSession& session) {
     return ExportStep::kFormat;
   }
   session.database = state.data_path + typed;
+  recover_interrupted_change(session.database);
   session.definition = read_definition_file(session.database);
   session.record_count = read_index_header(key_index_file_name(session.database)).record_count;
   return ExportStep::kNewFile;

@@ -110,14 +110,14 @@ int export_records(UiState& ui, DataFile& data, int record_count, RecordChoice c
 int write_export_file(UiState& ui, const std::string& file_name, const ExportLayout& layout,
                       DataFile& data, int record_count, RecordChoice choice,
                       const SearchCriteria& criteria, const std::vector<int>& order) {
-  File file = File::open(file_name, FileMode::kCreate);
+  // Written under a temporary name and renamed at the end: a failure leaves no partial file,
+  // and an old file of that name stays as it was.
+  ReplacementFile file(file_name);
   std::string out = export_header(layout);
   out.reserve(kWriteChunk + 4096);
-  std::uint64_t offset = 0;
   auto flush = [&] {
     if (out.empty()) return;
-    file.write_at(offset, out.data(), out.size());
-    offset += out.size();
+    file.write(out);
     out.clear();
   };
   const int written = export_records(ui, data, record_count, choice, criteria, order,
@@ -126,6 +126,7 @@ int write_export_file(UiState& ui, const std::string& file_name, const ExportLay
                                        if (out.size() >= kWriteChunk) flush();
                                      });
   flush();
+  file.commit();
   return written;
 }
 

@@ -115,8 +115,7 @@ void import_file(ProgramState& state) {
       const ImportFormat format = choose_format(state.ui);
       if (run_import(state, format)) throw Restart{};
     } catch (const QvError& failure) {
-      // Appended records stay in the files, but the count in the index header does not
-      // include them. After ENTER the format menu comes back.
+      // The database is as it was before the import. After ENTER the format menu comes back.
       report_error(state.ui, failure.number);
     }
   }

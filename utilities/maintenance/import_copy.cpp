@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/database/data_file.h"
+#include "common/database/database_change.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
 #include "platform/errors.h"
@@ -19,8 +20,11 @@ constexpr std::size_t kAppendBlockBytes = 64 * 1024;
 
 // Appended records not yet written: they go to the data file a block at a time rather than
 // with a write each. Like the index nodes, which stay in memory until the header is written
-// back, they are part of the database only once the new count is in the header.
+// back, they are part of the database only once the change is committed. Bytes they overwrite
+// inside the file's old size (the blank records of a new file, a failed import's leftovers)
+// are kept in the change's journal first.
 struct PendingRecords {
+  DatabaseChange& change;
   std::string bytes;
   int first = 0;  // record number of the first waiting record
 };
@@ -29,6 +33,8 @@ void write_pending(DataFile& data, PendingRecords& pending) {
   if (pending.bytes.empty()) return;
   const auto offset = static_cast<std::uint64_t>(pending.first - 1) *
                       static_cast<std::uint64_t>(data.layout.record_length);
+  keep_original_bytes(pending.change, DatabaseFile::kData, data.file, offset, pending.bytes.size());
+  sync_kept_bytes(pending.change);
   data.file.write_at(offset, pending.bytes.data(), pending.bytes.size());
   pending.bytes.clear();
 }
@@ -149,6 +155,7 @@ void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index
 }  // namespace
 
 ImportJob load_destination(ImportFormat format, const std::string& destination) {
+  recover_interrupted_change(destination);
   ImportJob job;
   job.format = format;
   job.destination = destination;
@@ -171,6 +178,7 @@ bool database_source_name(const std::string& typed, std::string& base_name) {
 
 void prepare_source(ImportJob& job) {
   if (job.format == ImportFormat::kQorvale) {
+    recover_interrupted_change(job.source);
     job.source_definition = read_definition_file(job.source);
     job.source_count = record_count_of(job.source);
   } else if (job.format == ImportFormat::kTextEditor) {
@@ -179,19 +187,25 @@ void prepare_source(ImportJob& job) {
 }
 
 int copy_records(const ImportJob& job, const ImportProgress& progress) {
-  DataFile data = open_data_file(data_file_name(job.destination), record_layout_of(job.definition));
-  KeyIndex index = open_key_index(key_index_file_name(job.destination));
-  const int count_before = index.header.record_count;
-  PendingRecords pending;
-  if (job.format == ImportFormat::kQorvale) {
-    copy_database_records(job, data, index, pending, progress);
-  } else {
-    SourceFile source = open_source_file(job.source);
-    copy_text_records(job, source, data, index, pending, progress);
-  }
-  write_pending(data, pending);
-  write_back_header(index);
-  return index.header.record_count - count_before;
+  int added = 0;
+  change_database(job.destination, [&](DatabaseChange& change) {
+    DataFile data =
+        open_data_file(data_file_name(job.destination), record_layout_of(job.definition));
+    KeyIndex index = open_key_index(key_index_file_name(job.destination));
+    const int count_before = index.header.record_count;
+    PendingRecords pending{change};
+    if (job.format == ImportFormat::kQorvale) {
+      copy_database_records(job, data, index, pending, progress);
+    } else {
+      SourceFile source = open_source_file(job.source);
+      copy_text_records(job, source, data, index, pending, progress);
+    }
+    write_pending(data, pending);
+    write_back_header(index, change);
+    commit_database_change(change, data.file, index.file);
+    added = index.header.record_count - count_before;
+  });
+  return added;
 }
 
 int import_into(ImportFormat format, const std::string& destination, const std::string& source,
