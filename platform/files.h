@@ -125,10 +125,12 @@ struct FileFaults {
   std::uint64_t read_error_offset = 0;   // ... when they reach bytes at or beyond this offset
   std::string vanish_path_part;          // opens of a path containing this fail with 53
   // Write calls (writes and truncations) are counted; the one numbered fail_at_write fails
-  // with 61 before writing anything, and before_write (when set) is called with each number
-  // first, so that a test can end the process there as a crash or power cut would.
+  // with 61 before writing anything (with keep_failing, every later one too, as a disk that
+  // stays full), and before_write (when set) is called with each number first, so that a test
+  // can end the process there as a crash or power cut would.
   long long write_calls = 0;
   long long fail_at_write = -1;
+  bool keep_failing = false;
   std::function<void(long long call)> before_write;
   // The path parts match the host path without regard to letter case; "" matches nothing.
   // A write that crosses the disk-full limit writes the bytes that fit, then fails.

@@ -138,7 +138,10 @@ void count_write_call() {
   FileFaults& faults = file_faults();
   const long long call = ++faults.write_calls;
   if (faults.before_write) faults.before_write(call);
-  if (call == faults.fail_at_write) throw QvError(error::kDiskFull);
+  if (faults.fail_at_write >= 0 &&
+      (call == faults.fail_at_write || (faults.keep_failing && call > faults.fail_at_write))) {
+    throw QvError(error::kDiskFull);
+  }
 }
 
 void write_all(int fd, const void* data, std::size_t size, long long offset) {
