@@ -7,6 +7,7 @@
 #include "common/screen/menu_tables.h"
 #include "common/screen/primitives.h"
 #include "common/select/search_entry.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "print/print_state.h"
@@ -69,10 +70,7 @@ std::string base_name_of_command_line(const std::vector<std::string>& arguments)
   for (const std::string& argument : arguments) line += argument + " ";
   const std::size_t start = line.find_first_not_of(' ');
   if (start == std::string::npos) return "";
-  std::string name = line.substr(start, line.find(' ', start) - start);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
+  return upper_cased(line.substr(start, line.find(' ', start) - start));
 }
 
 void start_up(PrintState& state) {

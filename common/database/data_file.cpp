@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "common/database/key_index.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -16,8 +17,6 @@ constexpr std::size_t kBlockBytes = 64 * 1024;  // read at once for scans in rec
 std::uint64_t record_offset(const DataFile& data, int n) {
   return static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(data.layout.record_length);
 }
-
-char upper_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Characters from..from+count-1 (1-based) of text; what lies beyond its end is left out.
 std::string_view part(std::string_view text, std::size_t from, std::size_t count) {
@@ -149,7 +148,7 @@ std::string record_key(std::string_view record, const RecordLayout& layout) {
   std::string key;
   if (!layout.fields.empty()) key = std::string(field_text(record, layout.fields[0]));
   key.resize(kRecordKeyLength, ' ');
-  for (char& c : key) c = upper_case(c);
+  upcase_in_place(key);
   return key;
 }
 

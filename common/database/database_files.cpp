@@ -1,5 +1,6 @@
 #include "common/database/database_files.h"
 
+#include "common/toolbox/toolbox.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -11,8 +12,8 @@ constexpr const char* kDatabaseFileSuffixes[] = {".QV", "X", "A", "V", "Y", "Z",
 
 // A name as DOS compares it: letters in upper case, either folder separator.
 std::string comparable_name(std::string name) {
+  upcase_in_place(name);
   for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c == '/') c = '\\';
   }
   return name;

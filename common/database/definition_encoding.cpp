@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/database/definition_file.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -317,12 +318,7 @@ bool is_protection_block(std::string_view picture) {
 std::string make_protection_block(const std::array<std::string, 4>& passwords) {
   std::string block(1, kProtectionMarker);
   for (const std::string& password : passwords) {
-    std::string cell = password.substr(0, kProtectionPasswordLength);
-    for (char& c : cell) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    cell.resize(kProtectionPasswordLength, ' ');
-    block += cell;
+    block += padded(upper_cased(password), kProtectionPasswordLength);
   }
   for (char& c : block) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xFF);
   return block;

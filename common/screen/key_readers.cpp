@@ -1,6 +1,7 @@
 #include "common/screen/key_readers.h"
 
 #include "common/screen/primitives.h"
+#include "common/toolbox/toolbox.h"
 
 namespace qv {
 
@@ -17,12 +18,6 @@ void set_key(UiState& ui, KeyCode key, int ordinary_scan) {
 std::string key_text_of(KeyCode key) {
   if (key.extended()) return std::string(1, '\0') + static_cast<char>(key.scan);
   return std::string(1, static_cast<char>(key.ch));
-}
-
-std::string upper_ascii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 bool is_ordinary_key(const UiState& ui, int ch) {
@@ -60,7 +55,7 @@ void read_menu_key(UiState& ui) {
 
 void read_menu_key_upper(UiState& ui) {
   read_menu_key(ui);
-  ui.key.key_text = upper_ascii(ui.key.key_text);
+  upcase_in_place(ui.key.key_text);
 }
 
 void wait_for_enter(UiState& ui) {

@@ -34,7 +34,5 @@ inline const std::string kEnterSymbol = "\x11\xC4\xD9";
 
 // Key text of a keystroke: one character, or character 0 followed by the scan code.
 std::string key_text_of(KeyCode key);
-// Upper-cases letters a-z only.
-std::string upper_ascii(std::string text);
 
 }  // namespace qv

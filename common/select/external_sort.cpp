@@ -8,8 +8,8 @@
 
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
-#include "common/select/search_criteria.h"
 #include "common/select/select_texts.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 

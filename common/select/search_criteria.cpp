@@ -13,8 +13,6 @@ namespace qv {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool fills_to_field_length(SearchType type) {
@@ -109,7 +107,7 @@ bool pattern_found(std::string_view text, std::string_view pattern) {
     bool match = true;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
       const char p = pattern[i];
-      if (p != '?' && upper(p) != upper(text[start + i])) {
+      if (p != '?' && upper_case(p) != upper_case(text[start + i])) {
         match = false;
         break;
       }
@@ -173,15 +171,6 @@ double number_of_text(std::string_view text) {
     if (negative) value = -value;
   }
   return value;
-}
-
-void upcase_bytes(char* bytes, std::size_t count) {
-  // Branch-free, so the compiler can work on many bytes at once.
-  auto* p = reinterpret_cast<unsigned char*>(bytes);
-  for (std::size_t i = 0; i < count; ++i) {
-    const unsigned char c = p[i];
-    p[i] = static_cast<unsigned char>(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
-  }
 }
 
 int compare_text(std::string_view a, std::string_view b) {

@@ -104,9 +104,6 @@ bool pattern_found(std::string_view text, std::string_view pattern);
 // Reading stops at the first other character; a text that does not begin with a number is 0.
 double number_of_text(std::string_view text);
 
-// Letters a-z of a run of bytes become A-Z.
-void upcase_bytes(char* bytes, std::size_t count);
-
 // Byte order over the shorter length; when equal, the shorter text is the smaller. <0, 0, >0.
 int compare_text(std::string_view a, std::string_view b);
 

@@ -46,13 +46,8 @@ constexpr int kUseFilterItem = 1;
 constexpr int kEnterCriteriaItem = 2;
 constexpr int kFilterOfferMode = 1;
 
-std::string upper_line(std::string line) {
-  upcase_in_place(line);
-  return line;
-}
-
-bool is_end_marker(const std::string& line) { return upper_line(line) == select_text::kEndFilter; }
-bool is_or_marker(const std::string& line) { return upper_line(line) == select_text::kOrMarker; }
+bool is_end_marker(const std::string& line) { return upper_cased(line) == select_text::kEndFilter; }
+bool is_or_marker(const std::string& line) { return upper_cased(line) == select_text::kOrMarker; }
 
 // A whole number from a line, or -1 when the line does not hold one.
 int whole_number(const std::string& line) {
@@ -127,7 +122,7 @@ void load_search_filter(const SearchFilterFile& file, int chosen,
       continue;
     }
     FilterItem& item = items[static_cast<std::size_t>(k)];
-    item.value = upper_line(line);
+    item.value = upper_cased(line);
     // The field and comparison lines, read as numbers. A marker or the end of the file in
     // their place leaves the item malformed and is then read as a marker.
     constexpr int kMissing = -2;

@@ -5,10 +5,15 @@
 
 namespace qv {
 
-void upcase_in_place(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+void upcase_bytes(char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = upper_case(bytes[i]);
+}
+
+void upcase_in_place(std::string& text) { upcase_bytes(text.data(), text.size()); }
+
+std::string upper_cased(std::string text) {
+  upcase_in_place(text);
+  return text;
 }
 
 void replace_char_in_place(std::string& text, int from_code, int to_code) {

@@ -13,6 +13,7 @@
 //                                overwrites an existing file
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,17 @@
 
 namespace qv {
 
-// Letters a-z become A-Z; every other byte (accented letters included) stays.
+// Upper case as both programs know it: letters a-z become A-Z; every other byte (accented
+// letters included) stays. Written without a branch, so that a loop over a whole record
+// upper-cases many bytes at once.
+inline char upper_case(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return static_cast<char>(byte - ((static_cast<unsigned char>(byte - 'a') < 26) << 5));
+}
+// Every byte of a text, or of a run of bytes, through upper_case.
 void upcase_in_place(std::string& text);
+void upcase_bytes(char* bytes, std::size_t count);
+std::string upper_cased(std::string text);
 // Every byte equal to from_code becomes to_code's low byte; a from_code outside 0-255 matches
 // nothing.
 void replace_char_in_place(std::string& text, int from_code, int to_code);

@@ -28,6 +28,25 @@ TEST(Toolbox, UpcaseChangesOnlyTheLettersAToZ) {
   }
 }
 
+TEST(Toolbox, UpperCaseOfSingleBytesAndRuns) {
+  const std::pair<char, char> bytes[] = {
+      {'a', 'A'}, {'z', 'Z'}, {'m', 'M'},
+      {'`', '`'}, {'{', '{'},            // the neighbours of a-z
+      {'A', 'A'}, {'Z', 'Z'}, {'@', '@'}, {'[', '['},
+      {'\xE1', '\xE1'}, {'\xFA', '\xFA'},  // a and z with the high bit set
+      {'\0', '\0'}, {'\xFF', '\xFF'},
+  };
+  for (auto [byte, upper] : bytes) {
+    EXPECT_EQ(upper_case(byte), upper) << static_cast<int>(static_cast<unsigned char>(byte));
+  }
+  std::string record = "abc def";
+  upcase_bytes(record.data() + 1, 4);  // only the run given
+  EXPECT_EQ(record, "aBC Def");
+  const std::string typed = "cust.qv";
+  EXPECT_EQ(upper_cased(typed), "CUST.QV");
+  EXPECT_EQ(typed, "cust.qv");
+}
+
 TEST(Toolbox, ReplaceCharTurnsEveryMatchingByte) {
   struct Case {
     std::string text;

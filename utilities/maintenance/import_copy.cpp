@@ -7,6 +7,7 @@
 #include "common/database/database_change.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "utilities/maintenance/import.h"
 #include "utilities/maintenance/import_sources.h"
@@ -165,10 +166,7 @@ ImportJob load_destination(ImportFormat format, const std::string& destination) 
 }
 
 bool database_source_name(const std::string& typed, std::string& base_name) {
-  std::string name = typed;
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string name = upper_cased(typed);
   const std::size_t extension = name.find(kDataFileExtension);
   if (extension != std::string::npos) name.erase(extension);
   if (name.find('.') != std::string::npos) return false;

@@ -7,6 +7,7 @@
 #include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/toolbox/toolbox.h"
 #include "utilities/setup/file_setup.h"
 #include "utilities/setup/setup_texts.h"
 
@@ -269,7 +270,7 @@ void run_field_form(UiState& ui, SetupState& setup, int field_number) {
     const std::string before = line_text(current, line);
     std::string text = edit_line(ui, line, before);
     if (entry_of(line).yes_no) {
-      text = upper_ascii(text);
+      upcase_in_place(text);
       if (text != "Y" && text != "N") {
         // Refused: the line shows its previous value and stays in editing.
         show_at(ui, padded(before, kEntryWidth), kFirstLineRow + line - 1, kEntryColumn,

@@ -80,7 +80,7 @@ std::vector<std::pair<std::string, int>> expected_keys(const std::vector<std::st
   for (std::size_t n = 0; n < records.size(); ++n) {
     std::string key = padded(records[n].substr(0, static_cast<std::size_t>(first_field_length)),
                              kRecordKeyLength);
-    keys.emplace_back(upper_ascii(key), static_cast<int>(n) + 1);
+    keys.emplace_back(upper_cased(key), static_cast<int>(n) + 1);
   }
   std::stable_sort(keys.begin(), keys.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
