@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "common/database/record_layout.h"
 #include "common/restart.h"
@@ -139,8 +138,7 @@ bool ask_option_number(PrintState& state, const char* prompt, int width, int& va
     input_number(ui);
     hide_cursor(ui.console);
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
-    const double typed = numeric_value(ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length)));
-    const int number = std::fabs(typed) < 1e9 ? static_cast<int>(std::nearbyint(typed)) : 0;
+    const int number = typed_whole_number(ui);
     if (acceptable(number)) {
       value = number;
       return true;

@@ -2,7 +2,6 @@
 #include "common/database/data_file.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "common/database/key_index.h"
 #include "common/toolbox/toolbox.h"
@@ -114,34 +113,6 @@ std::string display_text(std::string_view record, const FieldView& view) {
     default:
       return std::string(text);
   }
-}
-
-double numeric_value(std::string_view stored) {
-  bool negative = false;
-  bool sign_allowed = true;
-  bool point_seen = false;
-  bool digit_seen = false;
-  std::string number = "0";  // a leading zero lets ".5" parse
-  for (const char c : stored) {
-    if (c == ' ') continue;
-    if (sign_allowed && (c == '-' || c == '+')) {
-      negative = (c == '-');
-      sign_allowed = false;
-      continue;
-    }
-    sign_allowed = false;
-    if (c == '.' && !point_seen) {
-      point_seen = true;
-    } else if (c >= '0' && c <= '9') {
-      digit_seen = true;
-    } else {
-      break;
-    }
-    number.push_back(c);
-  }
-  double value = 0;
-  if (digit_seen) std::from_chars(number.data(), number.data() + number.size(), value);
-  return negative ? -value : value;
 }
 
 std::string record_key(std::string_view record, const RecordLayout& layout) {

@@ -81,10 +81,6 @@ std::string to_display_date(std::string_view stored, bool four_digit_year);
 // A field's text as shown: dates through to_display_date, other values as stored.
 std::string display_text(std::string_view record, const FieldView& view);
 
-// A stored Numeric value as a number: blanks skipped, an optional sign, digits with at most
-// one point; parsing stops at the first other character. All blank is 0.
-double numeric_value(std::string_view stored);
-
 // Field 1 in 27 characters (cut or blank-padded), letters a-z upper-cased; 27 blanks for a
 // record without fields.
 std::string record_key(std::string_view record, const RecordLayout& layout);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "common/database/definition_file.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -79,23 +80,9 @@ struct ValueReader {
   std::int16_t next_integer() {
     bool quoted = false;
     const std::string_view value = next(quoted);
-    if (quoted) throw QvError(error::kIllegalFunctionCall);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '-' || value[i] == '+')) {
-      negative = value[i] == '-';
-      ++i;
-    }
-    if (i == value.size()) throw QvError(error::kIllegalFunctionCall);
-    long number = 0;
-    for (; i < value.size(); ++i) {
-      if (!is_digit(value[i])) throw QvError(error::kIllegalFunctionCall);
-      number = number * 10 + (value[i] - '0');
-      if (number > 32768) throw QvError(error::kIllegalFunctionCall);
-    }
-    if (negative) number = -number;
-    if (number > 32767) throw QvError(error::kIllegalFunctionCall);
-    return static_cast<std::int16_t>(number);
+    const std::optional<std::int16_t> number = whole_int16(value);
+    if (quoted || !number) throw QvError(error::kIllegalFunctionCall);
+    return *number;
   }
 
   float next_single() {

@@ -1,6 +1,7 @@
 // Reading and writing the defined-report table NAMEY.
 #include "common/database/report_table_file.h"
 
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -41,20 +42,9 @@ struct ReportValueReader {
   int next_integer() {
     skip_to_value();
     if (text[pos] == '"') throw QvError(error::kIllegalFunctionCall);
-    const std::string_view value = plain_value();
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
-    if (i == value.size()) throw QvError(error::kIllegalFunctionCall);
-    long number = 0;
-    for (; i < value.size(); ++i) {
-      if (value[i] < '0' || value[i] > '9') throw QvError(error::kIllegalFunctionCall);
-      number = number * 10 + (value[i] - '0');
-      if (number > 32768) throw QvError(error::kIllegalFunctionCall);
-    }
-    if (negative) number = -number;
-    if (number > 32767) throw QvError(error::kIllegalFunctionCall);
-    return static_cast<int>(number);
+    const std::optional<std::int16_t> number = whole_int16(plain_value());
+    if (!number) throw QvError(error::kIllegalFunctionCall);
+    return *number;
   }
 
   std::string next_string() {

@@ -4,6 +4,7 @@
 
 #include "common/screen/key_readers.h"
 #include "common/screen/primitives.h"
+#include "common/toolbox/toolbox.h"
 
 namespace qv {
 
@@ -223,6 +224,12 @@ void input_text(UiState& ui) { input_at_cursor(ui, false, ""); }
 void input_number(UiState& ui) { input_at_cursor(ui, true, ""); }
 void input_text_with_default(UiState& ui) { input_at_cursor(ui, false, ui.input.text); }
 void input_number_with_default(UiState& ui) { input_at_cursor(ui, true, ui.input.text); }
+
+int typed_whole_number(const UiState& ui) {
+  const std::string_view typed(ui.input.text);
+  const std::size_t length = static_cast<std::size_t>(ui.input.length);
+  return rounded_to_whole(leading_decimal(typed.substr(0, length)));
+}
 
 void input_text_at(UiState& ui, int row, int column) {
   edit_until(ui, start_field(ui, row, column, ui.input.width, false, ui.input.text),

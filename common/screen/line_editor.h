@@ -46,6 +46,9 @@ void input_text(UiState& ui);
 void input_number(UiState& ui);
 void input_text_with_default(UiState& ui);
 void input_number_with_default(UiState& ui);
+// The number the last field's text begins with (leading_decimal), rounded to a whole number
+// (rounded_to_whole).
+int typed_whole_number(const UiState& ui);
 // A field of ui.input.width cells at (row, column) starting with ui.input.text; ends on Esc,
 // ENTER, F2, Up, Down, PgUp and PgDn.
 void input_text_at(UiState& ui, int row, int column);

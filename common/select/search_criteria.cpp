@@ -2,18 +2,13 @@
 #include "common/select/search_criteria.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "common/toolbox/toolbox.h"
 
 namespace qv {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool fills_to_field_length(SearchType type) {
   return type == SearchType::kLessThan || type == SearchType::kGreaterThan ||
@@ -31,9 +26,9 @@ bool criterion_satisfied(const SearchCriterion& criterion, std::string_view text
     case ComparisonCode::kTextGreater:
       return compare_text(text, criterion.value) > 0;
     case ComparisonCode::kNumberLess:
-      return number_of_text(text) < number_of_text(criterion.value);
+      return leading_decimal_with_exponent(text) < leading_decimal_with_exponent(criterion.value);
     case ComparisonCode::kNumberGreater:
-      return number_of_text(text) > number_of_text(criterion.value);
+      return leading_decimal_with_exponent(text) > leading_decimal_with_exponent(criterion.value);
     case ComparisonCode::kEmpty:
       break;
   }
@@ -115,62 +110,6 @@ bool pattern_found(std::string_view text, std::string_view pattern) {
     if (match) return true;
   }
   return false;
-}
-
-double number_of_text(std::string_view text) {
-  // The characters of the number, blanks taken out, in the form from_chars reads.
-  std::string number;
-  std::size_t i = 0;
-  auto skip_blanks = [&] {
-    while (i < text.size() && text[i] == ' ') ++i;
-  };
-  skip_blanks();
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') number.push_back('-');
-    ++i;
-  }
-  bool digits = false;
-  bool point = false;
-  for (;; ++i) {
-    skip_blanks();
-    if (i >= text.size()) break;
-    if (is_digit(text[i])) {
-      number.push_back(text[i]);
-      digits = true;
-    } else if (text[i] == '.' && !point) {
-      number.push_back('.');
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    std::string exponent = "e";
-    std::size_t j = i + 1;
-    while (j < text.size() && text[j] == ' ') ++j;
-    if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent.push_back(text[j++]);
-    bool exponent_digits = false;
-    for (; j < text.size(); ++j) {
-      if (text[j] == ' ') continue;
-      if (!is_digit(text[j])) break;
-      exponent.push_back(text[j]);
-      exponent_digits = true;
-    }
-    if (exponent_digits) number += exponent;
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range) {
-    // Too large gives an infinity, too small a zero, with the sign of the text.
-    const bool negative = number.front() == '-';
-    const std::size_t e = number.find('e');
-    const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    if (negative) value = -value;
-  }
-  return value;
 }
 
 int compare_text(std::string_view a, std::string_view b) {

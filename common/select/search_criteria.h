@@ -99,11 +99,6 @@ std::string prepare_value(std::string_view value, const FieldDefinition& field, 
 // matches any one character. An empty pattern is always found, one longer than the text never.
 bool pattern_found(std::string_view text, std::string_view pattern);
 
-// The number a text begins with: blanks are skipped anywhere, then an optional sign, digits
-// with at most one decimal point and an optional exponent ("E", an optional sign, digits).
-// Reading stops at the first other character; a text that does not begin with a number is 0.
-double number_of_text(std::string_view text);
-
 // Byte order over the shorter length; when equal, the shorter text is the smaller. <0, 0, >0.
 int compare_text(std::string_view a, std::string_view b);
 

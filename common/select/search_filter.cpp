@@ -51,7 +51,7 @@ bool is_or_marker(const std::string& line) { return upper_cased(line) == select_
 
 // A whole number from a line, or -1 when the line does not hold one.
 int whole_number(const std::string& line) {
-  const double value = number_of_text(line);
+  const double value = leading_decimal_with_exponent(line);
   if (value != std::floor(value) || value < 0 || value > 32767) return -1;
   return static_cast<int>(value);
 }
@@ -81,11 +81,11 @@ SearchFilterFile parse_search_filter_file(const std::string& bytes) {
   SearchFilterFile file;
   if (!lines.empty()) {
     // Only 1 means anything; a number out of range (1E999) is some other value.
-    const double mode = number_of_text(lines[0]);
+    const double mode = leading_decimal_with_exponent(lines[0]);
     file.offer_mode = std::fabs(mode) < 32768 ? static_cast<int>(mode) : 0;
   }
   const std::size_t available = lines.size() > 2 ? lines.size() - 2 : 0;
-  const double announced = lines.size() > 1 ? number_of_text(lines[1]) : 0;
+  const double announced = lines.size() > 1 ? leading_decimal_with_exponent(lines[1]) : 0;
   const std::size_t count =
       announced < 1 ? 0
                     : std::min(available, static_cast<std::size_t>(std::min(announced, 1e6)));

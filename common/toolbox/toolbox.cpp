@@ -1,9 +1,83 @@
 // Text routines and the file and printer services (see toolbox.h).
 #include "common/toolbox/toolbox.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "platform/printer.h"
 
 namespace qv {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// What the readers of leading numbers differ in.
+struct DecimalRules {
+  bool blanks_anywhere;  // else blanks are passed over only before the number
+  bool exponent;
+};
+
+double read_leading_decimal(std::string_view text, DecimalRules rules) {
+  std::size_t i = 0;
+  auto skip_blanks = [&](std::size_t& at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+  };
+  skip_blanks(i);
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+
+  // The characters of the number, blanks taken out, in the form from_chars reads; the leading
+  // zero lets ".5" read.
+  std::string number = "0";
+  bool digits = false;
+  bool point = false;
+  for (;; ++i) {
+    if (rules.blanks_anywhere) skip_blanks(i);
+    if (i >= text.size()) break;
+    if (is_digit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    number.push_back(text[i]);
+  }
+  if (!digits) return 0;
+
+  bool negative_exponent = false;
+  if (rules.exponent && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    std::string exponent = "e";
+    std::size_t j = i + 1;
+    skip_blanks(j);
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
+      negative_exponent = text[j] == '-';
+      exponent.push_back(text[j++]);
+    }
+    bool exponent_digits = false;
+    for (; j < text.size(); ++j) {
+      if (text[j] == ' ') continue;
+      if (!is_digit(text[j])) break;
+      exponent.push_back(text[j]);
+      exponent_digits = true;
+    }
+    if (exponent_digits) number += exponent;
+    else negative_exponent = false;
+  }
+
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  // Too large is an infinity, too small a zero.
+  if (error == std::errc::result_out_of_range) {
+    value = negative_exponent ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
 
 void upcase_bytes(char* bytes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) bytes[i] = upper_case(bytes[i]);
@@ -79,6 +153,39 @@ std::string padded(const std::string& text, std::size_t width, char pad) {
 std::string without_trailing_blanks(const std::string& text) {
   std::size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? "" : text.substr(0, end + 1);
+}
+
+double leading_decimal(std::string_view text) {
+  return read_leading_decimal(text, {.blanks_anywhere = true, .exponent = false});
+}
+
+double leading_decimal_with_exponent(std::string_view text) {
+  return read_leading_decimal(text, {.blanks_anywhere = true, .exponent = true});
+}
+
+double leading_decimal_to_blank(std::string_view text) {
+  return read_leading_decimal(text, {.blanks_anywhere = false, .exponent = false});
+}
+
+int rounded_to_whole(double value) {
+  if (!(std::fabs(value) < 1e9)) return 0;
+  return static_cast<int>(std::nearbyint(value));
+}
+
+std::optional<std::int16_t> whole_int16(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  long number = 0;
+  for (; i < text.size(); ++i) {
+    if (!is_digit(text[i])) return std::nullopt;
+    number = number * 10 + (text[i] - '0');
+    if (number > 32768) return std::nullopt;  // further digits only make it larger
+  }
+  if (negative) number = -number;
+  if (number > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(number);
 }
 
 }  // namespace qv

@@ -14,7 +14,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -68,5 +71,27 @@ bool printer_ready(int port);
 // without its trailing blanks.
 std::string padded(const std::string& text, std::size_t width, char pad = ' ');
 std::string without_trailing_blanks(const std::string& text);
+
+// Numbers in texts. The number a text begins with is an optional sign, then digits with at most
+// one decimal point; reading stops at the first other character, and a text that does not
+// begin with a number reads as 0. The readers differ in the blanks they pass over and in the
+// exponent:
+//   leading_decimal                blanks anywhere are passed over ("- 1 2" is -12): stored
+//                                  Numeric values and the print program's number entries
+//   leading_decimal_with_exponent  as leading_decimal, then an optional exponent ("E", a sign,
+//                                  digits: "1.5E3" is 1500); too large is an infinity, too
+//                                  small 0: the search's comparisons, totals, filter files,
+//                                  the export's delimiter code
+//   leading_decimal_to_blank       blanks only before the number; a blank ends it ("1 2" is
+//                                  1): the field form's length and places
+double leading_decimal(std::string_view text);
+double leading_decimal_with_exponent(std::string_view text);
+double leading_decimal_to_blank(std::string_view text);
+// A number as an entry takes it: to the nearest whole number, a half to the even neighbour;
+// 0 for a billion or more either way (and for no number at all), which no entry can hold.
+int rounded_to_whole(double value);
+// A text that is nothing but a whole number from -32768 to 32767 (an optional sign and
+// digits); nothing for any other text (empty, a blank, a point, out of range).
+std::optional<std::int16_t> whole_int16(std::string_view text);
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 // The Report command's screens: the report settings, the field list with the choice of print
 // fields, and the confirmation line with the test printout.
 #include <algorithm>
-#include <cmath>
 
 #include "common/screen/key_readers.h"
 #include "common/screen/line_editor.h"
@@ -53,13 +52,6 @@ constexpr int kF2HintColumn = 31;
 int item_row(int item) { return 5 + item; }
 
 std::string yes_no(bool value) { return value ? "Y" : "N"; }
-
-// The typed text's numeric value rounded to a whole number.
-int typed_number(const std::string& text) {
-  const double value = numeric_value(text);
-  if (!(std::fabs(value) < 1e9)) return 0;
-  return static_cast<int>(std::nearbyint(value));
-}
 
 void show_setting_value(PrintState& state, int item) {
   UiState& ui = state.ui;
@@ -146,7 +138,7 @@ bool edit_number(PrintState& state, int item, int width, int& value, Acceptable 
     ui.input.width = width;
     input_number(ui);
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
-    const int typed = typed_number(ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length)));
+    const int typed = typed_whole_number(ui);
     if (acceptable(typed)) {
       value = typed;
       return true;

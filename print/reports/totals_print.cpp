@@ -2,7 +2,7 @@
 // summary after the last record.
 #include <algorithm>
 
-#include "common/select/search_criteria.h"
+#include "common/toolbox/toolbox.h"
 #include "print/channel.h"
 #include "print/reports/column_report.h"
 #include "print/reports/totals.h"
@@ -133,7 +133,8 @@ void accumulate_record(PrintState& state) {
     if (state.total_flags[index_of(f)] == 0 || state.definition.fields[index_of(f)].invisible) {
       continue;
     }
-    const double value = number_of_text(field_text(data.record, data.layout.fields[index_of(f)]));
+    const double value =
+        leading_decimal_with_exponent(field_text(data.record, data.layout.fields[index_of(f)]));
     state.subtotal[index_of(f)] += value;
     state.grand_total[index_of(f)] += value;
   }

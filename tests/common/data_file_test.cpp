@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/database/key_index.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/error_number.h"
@@ -115,6 +116,7 @@ TEST(DataFileDates, StoredYearFirstAndShownMonthFirst) {
   EXPECT_EQ(display_text(record, layout.fields[1]), "07-04-1996");
 }
 
+// A stored Numeric value is read as the decimal number its text begins with.
 TEST(DataFileNumbers, StoredNumericTextReadsAsDecimal) {
   struct Case {
     std::string stored;
@@ -125,7 +127,7 @@ TEST(DataFileNumbers, StoredNumericTextReadsAsDecimal) {
       {"  .25", 0.25},      {"1.2.3", 1.2},      {"12abc", 12},      {"+7", 7},
       {"  -", 0},           {"3-4", 3},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(numeric_value(c.stored), c.value) << c.stored;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(leading_decimal(c.stored), c.value) << c.stored;
 }
 
 TEST(DataFileRecordKey, FieldOneIn27UpperCasedCharacters) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "platform/printer.h"
 #include "tests/common/temp_folder.h"
@@ -185,6 +188,67 @@ TEST(Toolbox, PrinterReadyOnlyForLpt1WithAWritableDestination) {
   } else {
     ::unsetenv("QV_PRINTER");
   }
+}
+
+// The three readers of the number a text begins with, side by side: they differ only in the
+// blanks they pass over and in the exponent.
+TEST(Toolbox, LeadingNumbersOfTexts) {
+  struct Case {
+    std::string text;
+    double decimal;        // leading_decimal
+    double with_exponent;  // leading_decimal_with_exponent
+    double to_blank;       // leading_decimal_to_blank
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"   12.50", 12.5, 12.5, 12.5},
+      {"-3", -3, -3, -3},
+      {"+7", 7, 7, 7},
+      {".5", 0.5, 0.5, 0.5},
+      {"-.25", -0.25, -0.25, -0.25},
+      {"12ABC", 12, 12, 12},
+      {"1.2.3", 1.2, 1.2, 1.2},
+      {"3-4", 3, 3, 3},
+      {"ABC", 0, 0, 0},
+      {"", 0, 0, 0},
+      {"        ", 0, 0, 0},
+      {"  -", 0, 0, 0},
+      {"1 000", 1000, 1000, 1},   // blanks inside the number
+      {"- 1 2", -12, -12, 0},
+      {"1.5E3", 1.5, 1500, 1.5},  // the exponent
+      {"2e-1", 2, 0.2, 2},
+      {"2.5E+1", 2.5, 25, 2.5},
+      {"1 E 2", 1, 100, 1},
+      {"1E", 1, 1, 1},            // an exponent without digits is no exponent
+      {"1E999", 1, inf, 1},       // too large and too small for a double
+      {"-1E999", -1, -inf, -1},
+      {"1E-999", 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(leading_decimal(c.text), c.decimal) << c.text;
+    EXPECT_DOUBLE_EQ(leading_decimal_with_exponent(c.text), c.with_exponent) << c.text;
+    EXPECT_DOUBLE_EQ(leading_decimal_to_blank(c.text), c.to_blank) << c.text;
+  }
+}
+
+TEST(Toolbox, EntriesRoundToWholeNumbers) {
+  const std::pair<double, int> cases[] = {
+      {2.5, 2},  {3.5, 4},   {-2.5, -2},  {2.49, 2}, {-0.4, 0},  // a half to the even neighbour
+      {999999999.4, 999999999}, {1e9, 0}, {-1e9, 0},          // beyond an entry: 0
+      {std::numeric_limits<double>::infinity(), 0}, {std::nan(""), 0},
+  };
+  for (auto [value, whole] : cases) EXPECT_EQ(rounded_to_whole(value), whole) << value;
+}
+
+TEST(Toolbox, WholeInt16TakesOnlyATextThatIsOne) {
+  const std::pair<std::string, std::optional<std::int16_t>> cases[] = {
+      {"0", 0},          {"+12", 12},       {"007", 7},
+      {"32767", 32767},  {"-32768", -32768},
+      {"32768", {}},     {"-32769", {}},    {"99999999999999999999", {}},
+      {"", {}},          {"-", {}},         {" 5", {}},  {"5 ", {}},
+      {"1 2", {}},       {"1.0", {}},       {"1E2", {}},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(whole_int16(text), value) << text;
 }
 
 TEST(Toolbox, FixedWidthTexts) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/database/record_layout.h"
-#include "common/select/search_criteria.h"
 #include "common/toolbox/toolbox.h"
 #include "platform/files.h"
 #include "utilities/maintenance/export.h"
@@ -115,7 +114,7 @@ void append_export_record(std::string& out, const ExportLayout& layout, std::str
 }
 
 char delimiter_of_entry(const std::string& typed) {
-  const double code = number_of_text(typed);
+  const double code = leading_decimal_with_exponent(typed);
   if (code >= 1 && code < 255.5) return static_cast<char>(std::lround(code));
   return typed.empty() ? ',' : typed.front();
 }

@@ -1,6 +1,6 @@
 // The field form: one field's name, length, places, type and attributes on 13 lines, each
 // line's rule applied as it is left.
-#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "common/screen/key_readers.h"
@@ -75,36 +75,13 @@ std::string line_text(const FormField& f, int line) {
   }
 }
 
-// A typed number as BASIC's VAL reads it: blanks skipped, a sign, digits with one point;
-// reading stops at the first other character.
-double typed_number(const std::string& text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  double sign = 1;
-  if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
-  double value = 0;
-  bool after_point = false;
-  double place = 0.1;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && !after_point) {
-      after_point = true;
-    } else if (c >= '0' && c <= '9') {
-      if (after_point) {
-        value += (c - '0') * place;
-        place /= 10;
-      } else {
-        value = value * 10 + (c - '0');
-      }
-    } else {
-      break;
-    }
-  }
-  return sign * value;
+// The length or places typed: the number the entry begins with (blanks before it are passed
+// over, then an optional sign and digits with at most one decimal point; the first other
+// character, a blank included, ends it; no number is 0), rounded to the nearest whole number
+// with a half going to the even neighbour.
+std::int16_t whole_number_of_entry(const std::string& text) {
+  return static_cast<std::int16_t>(rounded_to_whole(leading_decimal_to_blank(text)));
 }
-
-// To the nearest whole number, a half to the even neighbour.
-std::int16_t rounded(double value) { return static_cast<std::int16_t>(std::nearbyint(value)); }
 
 // "Y" on a type line: the field takes that type alone.
 void set_type(FormField& f, FieldType type) { f.type = type; }
@@ -138,14 +115,14 @@ void apply_line(FormField& f, int field_number, int line, const std::string& tex
     case kLengthLine:
       if (f.is(FieldType::kDate) || f.is(FieldType::kUpdate)) field.length = 8;
       else if (f.is(FieldType::kYear)) field.length = 10;
-      else field.length = rounded(std::fabs(typed_number(text)));
+      else field.length = static_cast<std::int16_t>(std::abs(whole_number_of_entry(text)));
       if (field.length <= field.places) field.places = 0;
       break;
     case kPlacesLine:
       if (!f.is(FieldType::kNumeric)) {
         field.places = 0;
       } else {
-        field.places = rounded(typed_number(text));
+        field.places = whole_number_of_entry(text);
         if (field.places >= field.length) field.places = 0;
       }
       break;

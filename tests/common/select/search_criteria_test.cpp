@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/toolbox/toolbox.h"
 #include "tests/support/database_sketch.h"
 
 namespace qv {
@@ -197,7 +198,7 @@ TEST(SearchRules, PatternsNumbersAndTextOrder) {
       {".5", 0.5},        {"+7", 7},        {"1E999", INFINITY},
   };
   for (const NumberCase& c : numbers) {
-    EXPECT_DOUBLE_EQ(number_of_text(c.text), c.value) << c.text;
+    EXPECT_DOUBLE_EQ(leading_decimal_with_exponent(c.text), c.value) << c.text;
   }
 
   EXPECT_LT(compare_text("LEE", "M  "), 0);
