@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/restart.h"
+#include "common/screen/field_columns.h"
 #include "common/screen/key_readers.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
@@ -16,15 +17,13 @@ namespace qv {
 namespace {
 
 // Sort-field choice: the prompt at row 22, column 10; "Press F2 when done" at row 24, column
-// 31; the key's position left of the name at column 14 (odd fields) or 44 (even), its
-// direction at column 13 or 43. Box 11 asks the direction, box 12 confirms.
+// 31; the key's position in the second mark cell left of the name, its direction in the
+// first. Box 11 asks the direction, box 12 confirms.
 constexpr int kPromptRow = 22;
 constexpr int kPromptColumn = 10;
 constexpr int kPickerClearRow = 23;
 constexpr int kHintRow = 24;
 constexpr int kHintColumn = 31;
-constexpr int kOddPositionColumn = 14;
-constexpr int kEvenPositionColumn = 44;
 constexpr int kDirectionBox = 11;
 constexpr int kConfirmBox = 12;
 constexpr int kConfirmOk = 1;
@@ -40,11 +39,6 @@ constexpr int kKeyAscending = 1;
 
 int field_count(const PrintState& state) {
   return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
-}
-
-void show_key_mark(PrintState& state, int field, const std::string& mark, int column_offset) {
-  const int column = (field % 2 != 0 ? kOddPositionColumn : kEvenPositionColumn) + column_offset;
-  show_at(state.ui, mark, (field + 1) / 2 + 2, column, state.ui.attrs.input_attr);
 }
 
 void show_menu(UiState& ui, int box) {
@@ -82,11 +76,11 @@ bool choose_sort_fields(PrintState& state) {
       if (field < 1 || field > field_count(state)) continue;
       // Enter, or F2 before the first key: the field under the pointer is the next key.
       ++chosen;
-      show_key_mark(state, field, std::to_string(chosen), 0);
+      show_field_mark(ui, field, MarkCell::kSecond, std::to_string(chosen));
       show_at(ui, std::string(kScreenColumns, ' '), kHintRow, 1, ui.attrs.normal_attr);
       const bool descending = ask_descending(state);
-      show_key_mark(state, field,
-                    descending ? qv2_text::kDescendingMark : qv2_text::kAscendingMark, -1);
+      show_field_mark(ui, field, MarkCell::kFirst,
+                      descending ? qv2_text::kDescendingMark : qv2_text::kAscendingMark);
       state.sort_fields[static_cast<std::size_t>(chosen - 1)] = descending ? -field : field;
       show_at(ui, qv2_text::kF2WhenDone, kHintRow, kHintColumn, ui.attrs.normal_attr);
     }

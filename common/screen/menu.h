@@ -1,6 +1,6 @@
 // The menu engine both programs share: the desktop, shadowed menu boxes with a highlight bar,
-// dialog windows, status-line helpers and the two-column field pointer. Boxes are numbered
-// from 1 in the loaded menu table (ui.menus).
+// dialog windows and status-line helpers. Boxes are numbered from 1 in the loaded menu table
+// (ui.menus). The two-column field list and its pointer are in field_columns.h.
 #pragma once
 
 #include <cstdint>
@@ -56,12 +56,5 @@ struct ScreenText {
   int column;
 };
 void show_at(UiState& ui, const ScreenText& text, std::uint8_t attr);
-
-// Lets the user point at one of count fields whose names the caller laid out two per row
-// (odd fields left, even right) with the arrows, Home and End. Field i's pointer (character 16)
-// sits at row (i+1)/2+2, column 10 for odd i and 40 for even i; the hint and the pointer are
-// drawn in normal_attr. Ends on ENTER, Esc, F2 and, in the utilities program, F3; returns the
-// field and leaves the ending key in ui.key.
-int point_to_field(UiState& ui, int current, int count);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/screen/field_columns.h"
 #include "common/screen/key_readers.h"
 #include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
@@ -22,8 +23,6 @@ constexpr int kFieldPromptColumnPrint = 10;
 constexpr int kSearchTypeTitleRow = 18;  // on the bottom frame line of the search type box
 constexpr int kSearchTypeTitleColumn = 61;
 constexpr int kValueRow = 23;            // "Search for:" and its field
-constexpr int kFirstFieldNameColumn = 15;
-constexpr int kSecondFieldNameColumn = 45;
 
 // The boxes of each program's menu table.
 struct SearchBoxes {
@@ -120,14 +119,6 @@ char choose_continuation(UiState& ui, const SearchBoxes& boxes, int level, int i
 }
 
 }  // namespace
-
-void show_field_name_inverse(UiState& ui, const DatabaseDefinition& definition, int field) {
-  if (field < 1 || field > kFieldSlots) return;
-  const int row = (field + 1) / 2 + 2;
-  const int column = field % 2 == 1 ? kFirstFieldNameColumn : kSecondFieldNameColumn;
-  show_at(ui, definition.fields[static_cast<std::size_t>(field - 1)].name, row, column,
-          ui.attrs.input_attr);
-}
 
 SearchOutcome enter_criteria(UiState& ui, const DatabaseDefinition& definition,
                              SearchCriteria& criteria, const FieldListPainter& show_field_list) {

@@ -18,13 +18,10 @@ namespace qv {
 
 enum class SearchOutcome { kDone, kCancelled };
 
-// Draws the running program's two-column list of the 36 field slots (the utilities program's
-// show_field_columns, the print program's field list screen): the name of field n at row
-// (n + 1) / 2 + 2, column 15 for odd n and 45 for even n.
+// Draws the running program's two-column list of the 36 field slots (show_field_columns in
+// the look the program gives it); the dialog points on it and shows the chosen name in inverse
+// video at its place.
 using FieldListPainter = std::function<void(UiState& ui, const DatabaseDefinition& definition)>;
-
-// Rewrites field n's name at its place in the two-column list in input_attr.
-void show_field_name_inverse(UiState& ui, const DatabaseDefinition& definition, int field);
 
 // The dialog that builds the criteria: point at a field, choose the search type, type the
 // value, then Done, the next AND item or the next OR level. Starts from cleared criteria; Esc at

@@ -155,6 +155,10 @@ std::string without_trailing_blanks(const std::string& text) {
   return end == std::string::npos ? "" : text.substr(0, end + 1);
 }
 
+std::string number_with_leading_blank(long number) {
+  return number < 0 ? std::to_string(number) : " " + std::to_string(number);
+}
+
 double leading_decimal(std::string_view text) {
   return read_leading_decimal(text, {.blanks_anywhere = true, .exponent = false});
 }

@@ -71,6 +71,8 @@ bool printer_ready(int port);
 // without its trailing blanks.
 std::string padded(const std::string& text, std::size_t width, char pad = ' ');
 std::string without_trailing_blanks(const std::string& text);
+// A number as the screens and printouts usually write it: a blank (or "-") before the digits.
+std::string number_with_leading_blank(long number);
 
 // Numbers in texts. The number a text begins with is an optional sign, then digits with at most
 // one decimal point; reading stops at the first other character, and a text that does not

@@ -36,11 +36,9 @@ bool edit_report_settings(PrintState& state, int first_item, int last_item);
 // The help line of the settings screens at row 25: Esc, F2, the arrows and Enter.
 void show_settings_help(UiState& ui);
 
-// The two-column list of the 36 field slots: names at column 15 (odd fields) or 45 (even) on
-// row (n + 1) / 2 + 2.
+// The print program's field list screen: the two-column list of the 36 field slots
+// (show_field_columns) with names for the database's fields only.
 void field_list_screen(PrintState& state);
-// Shows field n's name again at its place in the list, in the attribute.
-void show_field_name(PrintState& state, int field, std::uint8_t attr);
 // Picks the print fields on the field list screen; F2 with nothing picked takes every field
 // but the Note field. True when picked, false on Esc.
 bool select_print_fields(PrintState& state);

@@ -2,6 +2,7 @@
 // fields, and the confirmation line with the test printout.
 #include <algorithm>
 
+#include "common/screen/field_columns.h"
 #include "common/screen/key_readers.h"
 #include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
@@ -32,18 +33,8 @@ constexpr int kHelpColumn = 20;
 constexpr std::uint8_t kPointerChar = 16;
 constexpr const char* kUpDownArrows = "\x18\x19";
 
-// Field list: a window over rows 2-21; field i at row (i + 1) / 2 + 2, its number at column 11
-// (odd) or 41 (even, after the middle line at column 40) and its name at column 15 or 45.
-constexpr int kListWindowTop = 2;
-constexpr int kListWindowInnerRows = 18;
-constexpr int kListBottomRow = 21;
-constexpr int kOddNumberColumn = 11;
-constexpr int kMiddleColumn = 40;
-constexpr int kOddNameColumn = 15;
-constexpr int kEvenNameColumn = 45;
-constexpr std::uint8_t kMiddleLine = 179;
-constexpr std::uint8_t kMiddleTop = 194;
-constexpr std::uint8_t kMiddleBottom = 193;
+// Print-field selection on the field list: the prompt at row 22, column 10; the F2 hint at row
+// 24, column 31.
 constexpr int kSelectRow = 22;
 constexpr int kSelectColumn = 10;
 constexpr int kF2HintRow = 24;
@@ -188,15 +179,6 @@ void edit_setting(PrintState& state, int item, int last_item) {
   hide_cursor(ui.console);
 }
 
-void show_field_number_and_name(PrintState& state, int field, int row, int column) {
-  UiState& ui = state.ui;
-  std::string number = std::to_string(field);
-  if (number.size() < 2) number = " " + number;
-  std::string text = number + "  ";
-  if (field <= state.definition.field_count) text += state.definition.fields[static_cast<std::size_t>(field - 1)].name;
-  show_at(ui, text, row, column, ui.attrs.normal_attr);
-}
-
 // Waits on the confirmation line: F2 accepts, Esc goes back, F3 prints the test printout.
 bool confirm_print_fields(PrintState& state) {
   UiState& ui = state.ui;
@@ -258,28 +240,7 @@ bool edit_report_settings(PrintState& state, int first_item, int last_item) {
 }
 
 void field_list_screen(PrintState& state) {
-  UiState& ui = state.ui;
-  clear_screen(ui);
-  open_dialog_window(ui, kListWindowTop, kListWindowInnerRows);
-  for (int field = 1; field < kFieldSlots; field += 2) {
-    const int row = (field + 1) / 2 + 2;
-    show_field_number_and_name(state, field, row, kOddNumberColumn);
-    show_at(ui, std::string(1, static_cast<char>(kMiddleLine)), row, kMiddleColumn,
-            ui.attrs.normal_attr);
-    show_field_number_and_name(state, field + 1, row, kMiddleColumn + 1);
-  }
-  show_at(ui, std::string(1, static_cast<char>(kMiddleTop)), kListWindowTop, kMiddleColumn,
-          ui.attrs.normal_attr);
-  show_at(ui, std::string(1, static_cast<char>(kMiddleBottom)), kListBottomRow, kMiddleColumn,
-          ui.attrs.normal_attr);
-}
-
-void show_field_name(PrintState& state, int field, std::uint8_t attr) {
-  if (field < 1 || field > state.definition.field_count) return;
-  const int row = (field + 1) / 2 + 2;
-  const int column = field % 2 != 0 ? kOddNameColumn : kEvenNameColumn;
-  show_at(state.ui, state.definition.fields[static_cast<std::size_t>(field - 1)].name, row, column,
-          attr);
+  show_field_columns(state.ui, state.definition, {.named_fields = state.definition.field_count});
 }
 
 bool select_print_fields(PrintState& state) {
@@ -297,7 +258,7 @@ bool select_print_fields(PrintState& state) {
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
     if (is_extended_key(ui, scan::kF2)) break;
     state.print_fields.push_back(field);
-    show_field_name(state, field, ui.attrs.input_attr);
+    show_field_name_inverse(ui, state.definition, field);
     show_at(ui, qv2_text::kF2WhenDone, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
   }
   if (state.print_fields.empty()) {
@@ -305,7 +266,7 @@ bool select_print_fields(PrintState& state) {
     for (int n = 1; n <= count; ++n) {
       if (state.definition.fields[static_cast<std::size_t>(n - 1)].type == FieldType::kNote) continue;
       state.print_fields.push_back(n);
-      show_field_name(state, n, ui.attrs.input_attr);
+      show_field_name_inverse(ui, state.definition, n);
     }
   }
   lay_out_report(state);

@@ -1,6 +1,7 @@
 // The statistics screens: the choice of total fields in three phases, and the subtotal dialog.
 #include <algorithm>
 
+#include "common/screen/field_columns.h"
 #include "common/screen/key_readers.h"
 #include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
@@ -14,14 +15,13 @@ namespace qv {
 namespace {
 
 // Field list: the phase prompt at row 22, column 10; "Press F2 when done" at row 24, column
-// 31; marks left of field n's name at column 13 (odd n) or 43 (even n), the average's one
-// column further right; refusals at row 25, column 21; the confirmation at row 25, column 20.
+// 31; the marks of Total and Running total in the first mark cell left of a name, the
+// average's in the second; refusals at row 25, column 21; the confirmation at row 25,
+// column 20.
 constexpr int kPhasePromptRow = 22;
 constexpr int kPhasePromptColumn = 10;
 constexpr int kF2HintRow = 24;
 constexpr int kF2HintColumn = 31;
-constexpr int kOddMarkColumn = 13;
-constexpr int kEvenMarkColumn = 43;
 constexpr int kRefusalRow = 25;
 constexpr int kRefusalColumn = 21;
 constexpr int kConfirmRow = 25;
@@ -55,15 +55,6 @@ std::size_t index_of(int field) { return static_cast<std::size_t>(field - 1); }
 
 int field_count(const PrintState& state) {
   return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
-}
-
-int mark_column(int field, bool average) {
-  return (field % 2 != 0 ? kOddMarkColumn : kEvenMarkColumn) + (average ? 1 : 0);
-}
-
-void show_mark(PrintState& state, int field, const char* mark, bool average) {
-  show_at(state.ui, mark, (field + 1) / 2 + 2, mark_column(field, average),
-          state.ui.attrs.input_attr);
 }
 
 bool is_print_field(const PrintState& state, int field) {
@@ -119,18 +110,18 @@ bool pick_phase(PrintState& state, Phase phase) {
       case Phase::kTotal:
         if (!may_be_totalled(state, field)) break;
         flags = kTotalFlag;
-        show_mark(state, field, qv2_text::kTotalMark, false);
+        show_field_mark(ui, field, MarkCell::kFirst, qv2_text::kTotalMark);
         break;
       case Phase::kRunning:
         // Only a field taken in phase Total; other picks are ignored.
         if (flags != kTotalFlag) break;
         flags = kTotalFlag | kRunningFlag;
-        show_mark(state, field, qv2_text::kRunningMark, false);
+        show_field_mark(ui, field, MarkCell::kFirst, qv2_text::kRunningMark);
         break;
       case Phase::kAverage:
         if (!may_be_totalled(state, field)) break;
         flags |= kAverageFlag;
-        show_mark(state, field, qv2_text::kAverageMark, true);
+        show_field_mark(ui, field, MarkCell::kSecond, qv2_text::kAverageMark);
         break;
     }
   }

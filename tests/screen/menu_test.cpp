@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screen/field_columns.h"
 #include "common/screen/menu_tables.h"
 #include "platform/errors.h"
 #include "tests/support/headless_screen.h"
@@ -32,39 +33,6 @@ struct MenuScreen : HeadlessScreen {
   std::uint8_t ch(int r, int c) const { return char_at(console, r, c); }
   void keys(const std::vector<KeyCode>& codes) {
     for (KeyCode k : codes) backend.press(k);
-  }
-  // A row of text with the code-page box characters shown as plain ones: single frame "+-|",
-  // double frame "#=H", the desktop's shade ".".
-  std::string picture(int r) const {
-    std::string out;
-    for (unsigned char c : row(r)) {
-      switch (c) {
-        case 218: case 191: case 192: case 217: out += '+'; break;
-        case 196: out += '-'; break;
-        case 179: out += '|'; break;
-        case 201: case 187: case 200: case 188: out += '#'; break;
-        case 205: out += '='; break;
-        case 186: out += 'H'; break;
-        case 176: out += '.'; break;
-        default: out += static_cast<char>(c);
-      }
-    }
-    return out;
-  }
-  // A row of attributes as letters: n normal, m menu, B bar, b border, t title, s shadow.
-  std::string attr_picture(int r) const {
-    std::string out;
-    for (int c = 1; c <= 80; ++c) {
-      std::uint8_t a = attr(r, c);
-      out += a == kTestAttrs.normal_attr   ? 'n'
-             : a == kTestAttrs.menu_attr   ? 'm'
-             : a == kTestAttrs.bar_attr    ? 'B'
-             : a == kTestAttrs.border_attr ? 'b'
-             : a == kTestAttrs.title_attr  ? 't'
-             : a == kShadowAttr            ? 's'
-                                           : '?';
-    }
-    return out;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "common/screen/error_report.h"
 #include "common/screen/key_readers.h"
 #include "common/screen/line_editor.h"
+#include "common/screen/field_columns.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "common/select/external_sort.h"
@@ -18,7 +19,6 @@
 #include "platform/errors.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/program_state.h"
-#include "utilities/setup/file_setup.h"
 #include "utilities/texts.h"
 
 namespace qv {

@@ -1,13 +1,13 @@
 // The export field list and record loop, which reorganize uses too, and the export file writer.
 #include <algorithm>
 
+#include "common/screen/field_columns.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "common/screen/prompts.h"
 #include "common/select/search_entry.h"
 #include "platform/files.h"
 #include "utilities/maintenance/export.h"
-#include "utilities/setup/file_setup.h"
 #include "utilities/texts.h"
 
 namespace qv {

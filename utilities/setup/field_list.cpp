@@ -2,6 +2,7 @@
 #include "common/screen/key_readers.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/toolbox/toolbox.h"
 #include "utilities/setup/file_setup.h"
 #include "utilities/setup/setup_texts.h"
 

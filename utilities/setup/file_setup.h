@@ -44,16 +44,6 @@ std::vector<int> invalid_definition_fields(const DatabaseDefinition& definition)
 // unsaved-changes mark.
 void save_file(UiState& ui, SetupState& setup);
 
-// ---- Shared screens (setup_screens.cpp) ----
-
-// A number as the lists write it: a leading blank, then the digits ("-" for a negative).
-std::string number_with_leading_blank(int number);
-// The two-column list of all 36 fields that the setup commands point at (point_to_field). The
-// lookup variant cuts names to 21 characters and marks a lookup field with character 219 and
-// the number of its source field.
-void show_field_columns(UiState& ui, const DatabaseDefinition& definition,
-                        bool lookup_variant = false);
-
 // ---- Field definition editor (field_list.cpp, field_form.cpp, normalise_fields.cpp) ----
 
 // The list of the 36 fields in two pages; ENTER opens the form of the pointed field, Esc

@@ -2,6 +2,7 @@
 // handler.
 #include <gtest/gtest.h>
 
+#include "common/screen/field_columns.h"
 #include "tests/common/temp_folder.h"
 #include "tests/utilities/setup/setup_script.h"
 
@@ -243,7 +244,7 @@ TEST(FieldColumns, AllFieldsTwoToARowAndTheLookupVariant) {
   EXPECT_EQ(s.text(21, 40, 1), "\xC1");
   EXPECT_EQ(s.text(21, 10, 1), "\xC0");  // the window, rows 2 to 21
 
-  show_field_columns(s.ui, definition, true);
+  show_field_columns(s.ui, definition, {.lookup_marks = true});
   // Names cut to 21 characters; a lookup field shows its source after character 219.
   EXPECT_EQ(s.text(3, 40, 30), "\xB3 2  Company name of 25 ch    ");
   EXPECT_EQ(s.text(4, 11, 30), " 3  Copied from the compa\xDB 2 \xB3");
