@@ -193,10 +193,6 @@ void print_text(PrintState& state, std::string_view text) {
   send_when_due(state);
 }
 
-void print_number(PrintState& state, std::string_view picture, double value) {
-  print_text(state, format_number(picture, value));
-}
-
 std::string format_number(std::string_view picture, double value) {
   constexpr int kMostDecimals = 20;
   const std::size_t point = picture.find('.');

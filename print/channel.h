@@ -53,8 +53,6 @@ void discard_print_channel(PrintChannel& channel);
 
 void print_line(PrintState& state, std::string_view text);
 void print_text(PrintState& state, std::string_view text);
-// The value formatted by the picture, no line end.
-void print_number(PrintState& state, std::string_view picture, double value);
 
 // A picture of "#" digit positions and at most one ".": the value rounded to the decimals the
 // picture has, right-aligned in its width, "-" before the first digit, a 0 before the point

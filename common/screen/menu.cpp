@@ -167,9 +167,6 @@ void show_title_in_input_attr(UiState& ui, const std::string& text) {
 void show_title_in_title_attr(UiState& ui, const std::string& text) {
   show_title(ui, text, ui.attrs.title_attr);
 }
-void show_title_in_normal_attr(UiState& ui, const std::string& text) {
-  show_title(ui, text, ui.attrs.normal_attr);
-}
 void show_title_in_menu_attr(UiState& ui, const std::string& text) {
   show_title(ui, text, ui.attrs.menu_attr);
 }

@@ -44,7 +44,6 @@ void clear_lines(UiState& ui, int first_row);
 void show_title(UiState& ui, const std::string& text, std::uint8_t attr);
 void show_title_in_input_attr(UiState& ui, const std::string& text);
 void show_title_in_title_attr(UiState& ui, const std::string& text);
-void show_title_in_normal_attr(UiState& ui, const std::string& text);
 void show_title_in_menu_attr(UiState& ui, const std::string& text);
 // Text at (row, column) in the attribute.
 void show_at(UiState& ui, const std::string& text, int row, int column, std::uint8_t attr);

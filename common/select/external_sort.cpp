@@ -156,8 +156,6 @@ SortKey sort_key_from_signed(int signed_field) {
                  .descending = signed_field < 0};
 }
 
-int signed_field_of(const SortKey& key) { return key.descending ? -key.field : key.field; }
-
 std::array<int, kMaxSortKeys> allot_key_bytes(const std::vector<int>& key_lengths) {
   std::array<int, kMaxSortKeys> widths{};
   const std::size_t count = std::min<std::size_t>(key_lengths.size(), kMaxSortKeys);

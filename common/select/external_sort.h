@@ -46,7 +46,6 @@ struct SortKey {
   bool operator==(const SortKey&) const = default;
 };
 SortKey sort_key_from_signed(int signed_field);
-int signed_field_of(const SortKey& key);
 
 // The print program's share of the 27 key bytes for keys of the given lengths (one to three):
 // 27; 13 and 14; 9, 9 and 9; each cut to its key's length, then the bytes left over handed out
