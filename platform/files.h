@@ -103,12 +103,12 @@ bool delete_file(const std::string& dos_name);
 // Renames or moves a file (not a folder). A new name that is empty or longer than 64
 // characters is refused, and so is one that names an existing file: nothing is overwritten.
 bool rename_file(const std::string& old_name, const std::string& new_name);
-// Names of the files matching a DOS specification ("C:\DATA\*.QV", "CUST?"), in directory
+// Names of the files matching a DOS file-name pattern ("C:\DATA\*.QV", "CUST?"), in directory
 // order, as they are spelled on disk (folders and names beginning with "." are left out).
 // "*" matches any run of characters, "?" one character or none at the end of the name or
 // extension; letter case does not matter. A pattern without "." matches names without an
 // extension only, as on DOS ("*.*" matches every name).
-std::vector<std::string> matching_file_names(const std::string& specification);
+std::vector<std::string> matching_file_names(const std::string& pattern);
 // True for an existing folder; "" and a bare drive ("C:") are the current folder.
 bool folder_exists(const std::string& dos_name);
 // True when two names lead to the same file: the same existing file however its folder and

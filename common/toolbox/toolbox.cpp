@@ -130,12 +130,12 @@ std::string nth_field_text(const std::string& text, const std::string& delimiter
                      static_cast<std::size_t>(span.length));
 }
 
-int count_files(const std::string& specification) {
-  return static_cast<int>(matching_file_names(specification).size());
+int count_files(const std::string& pattern) {
+  return static_cast<int>(matching_file_names(pattern).size());
 }
 
-std::vector<std::string> read_file_names(const std::string& specification) {
-  std::vector<std::string> names = matching_file_names(specification);
+std::vector<std::string> read_file_names(const std::string& pattern) {
+  std::vector<std::string> names = matching_file_names(pattern);
   for (std::string& name : names) {
     if (name.size() < 12) name = padded(name, 12);
   }

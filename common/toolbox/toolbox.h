@@ -56,12 +56,12 @@ FieldSpan nth_field(const std::string& text, const std::string& delimiter, int n
 // The text of that piece.
 std::string nth_field_text(const std::string& text, const std::string& delimiter, int n);
 
-// Number of files matching a specification with wildcards ("*.QV", "C:\DATA\CUST?"), 0 when
-// none.
-int count_files(const std::string& specification);
+// Number of files matching a DOS file-name pattern with wildcards ("*.QV", "C:\DATA\CUST?"),
+// 0 when none.
+int count_files(const std::string& pattern);
 // The matching file names in directory order, each left-justified and blank-padded to 12
 // characters (a longer host name is kept whole).
-std::vector<std::string> read_file_names(const std::string& specification);
+std::vector<std::string> read_file_names(const std::string& pattern);
 
 // True when printer port (1 = LPT1) can take output. Only LPT1 exists; it is the destination
 // named by QV_PRINTER (platform/printer.h).

@@ -518,14 +518,14 @@ bool rename_file(const std::string& old_name, const std::string& new_name) {
   return ::rename(old_path.c_str(), new_path.c_str()) == 0;
 }
 
-std::vector<std::string> matching_file_names(const std::string& specification) {
+std::vector<std::string> matching_file_names(const std::string& pattern) {
   std::vector<std::string> names;
   bool had_drive = false;
-  std::string spec = plain_name(specification, &had_drive);
-  std::size_t slash = spec.rfind('/');
-  std::string folder_part = slash == std::string::npos ? "" : spec.substr(0, slash + 1);
-  std::string pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
-  if (pattern.empty()) return names;
+  std::string plain = plain_name(pattern, &had_drive);
+  std::size_t slash = plain.rfind('/');
+  std::string folder_part = slash == std::string::npos ? "" : plain.substr(0, slash + 1);
+  std::string name_pattern = slash == std::string::npos ? plain : plain.substr(slash + 1);
+  if (name_pattern.empty()) return names;
   std::string folder = folder_part.empty() ? "." : host_path(folder_part);
   if (folder.empty()) return names;
   DIR* dir = ::opendir(folder.c_str());
@@ -533,7 +533,7 @@ std::vector<std::string> matching_file_names(const std::string& specification) {
   while (dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
     if (name.empty() || name.front() == '.') continue;
-    if (!dos_name_matches(pattern, name)) continue;
+    if (!dos_name_matches(name_pattern, name)) continue;
     struct stat st {};
     if (::fstatat(::dirfd(dir), name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
     names.push_back(name);

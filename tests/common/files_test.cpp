@@ -240,7 +240,7 @@ TEST(Files, MatchingFileNamesUseDosWildcards) {
   }
   fs::create_directory("FOLDER.QV");
   struct Case {
-    std::string spec;
+    std::string pattern;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
@@ -259,9 +259,9 @@ TEST(Files, MatchingFileNamesUseDosWildcards) {
       {"CU?ST", {}},  // "?" inside the name needs a character
   };
   for (const Case& c : cases) {
-    std::vector<std::string> names = matching_file_names(c.spec);
+    std::vector<std::string> names = matching_file_names(c.pattern);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, c.expected) << "spec: " << c.spec;
+    EXPECT_EQ(names, c.expected) << "pattern: " << c.pattern;
   }
 }
 
