@@ -22,8 +22,8 @@ namespace {
 constexpr std::size_t kDiskBlockBytes = 64 * 1024;
 constexpr int kDiskNameWidth = 8;
 
-// The disk file prompt: a window over rows 17-21, the hint on its bottom line at column 35,
-// the prompt at row 19, column 13.
+// The prompt window of the disk file name and the print options' numbers: a window over rows
+// 17-21, the hint on its bottom line at column 35, the prompt at row 19, column 13.
 constexpr int kPromptWindowTop = 17;
 constexpr int kPromptWindowInnerRows = 3;
 constexpr int kPromptHintRow = 21;
@@ -109,15 +109,22 @@ bool names_database_file(const PrintState& state, const std::string& typed_name)
   return names_database_file(state.config.transfer_folder + typed_name, state.base_name);
 }
 
+void open_prompt_window(UiState& ui, const std::string& prompt) {
+  open_dialog_window(ui, kPromptWindowTop, kPromptWindowInnerRows);
+  show_at(ui, qv2_text::kEscCancelLabel, kPromptHintRow, kPromptHintColumn, ui.attrs.normal_attr);
+  show_at(ui, prompt, kPromptRow, kPromptColumn, ui.attrs.normal_attr);
+}
+
+void set_cursor_after_prompt(UiState& ui, const std::string& prompt) {
+  set_cursor(ui.console, kPromptRow, kPromptColumn + static_cast<int>(prompt.size()));
+}
+
 bool choose_disk_file(PrintState& state) {
   UiState& ui = state.ui;
   const std::string prompt = qv2_text::kDiskFilePrompt + state.config.transfer_folder;
   for (;;) {
-    open_dialog_window(ui, kPromptWindowTop, kPromptWindowInnerRows);
-    show_at(ui, qv2_text::kEscCancelLabel, kPromptHintRow, kPromptHintColumn,
-            ui.attrs.normal_attr);
-    show_at(ui, prompt, kPromptRow, kPromptColumn, ui.attrs.normal_attr);
-    set_cursor(ui.console, kPromptRow, kPromptColumn + static_cast<int>(prompt.size()));
+    open_prompt_window(ui, prompt);
+    set_cursor_after_prompt(ui, prompt);
     ui.input.width = kDiskNameWidth;
     input_text(ui);
     hide_cursor(ui.console);
@@ -225,10 +232,6 @@ std::string format_number(std::string_view picture, double value) {
   }
   if (body.size() > positions_before) return "%" + sign + integer_part + fraction;
   return std::string(positions_before - body.size(), ' ') + body + fraction;
-}
-
-std::string usual_number(long value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -35,6 +35,11 @@ inline constexpr const char* kLineEnd = "\r\n";
 
 // Destination, from the print options menu.
 void choose_printer(PrintState& state);
+// The prompt window of the disk file name and of the print options' numbers: a window over
+// rows 17-21 with "Esc  Cancel" on its bottom line and the prompt at row 19, column 13. The
+// entry goes right after the prompt.
+void open_prompt_window(UiState& ui, const std::string& prompt);
+void set_cursor_after_prompt(UiState& ui, const std::string& prompt);
 // The disk file prompt; true when a name was accepted (Esc: false, nothing changed).
 bool choose_disk_file(PrintState& state);
 // True when typed_name, with the transfer folder in front, names one of the database's own
@@ -59,8 +64,6 @@ void print_text(PrintState& state, std::string_view text);
 // when there is room for it; an integer part too wide for the picture gives "%" and the whole
 // number.
 std::string format_number(std::string_view picture, double value);
-// The usual numeric form of a whole number: a blank (or "-") before the digits.
-std::string usual_number(long value);
 
 // Page control. end_page ends the page with a form feed on a laser printer, else with blank
 // lines up to the page length; the caller resets lines_on_page.

@@ -14,6 +14,7 @@
 #include "common/screen/prompts.h"
 #include "common/select/search_criteria.h"
 #include "common/select/search_entry.h"
+#include "common/toolbox/toolbox.h"
 #include "platform/files.h"
 #include "print/channel.h"
 #include "print/reports/column_report.h"
@@ -62,14 +63,7 @@ enum OptionsItem : int {
   kCancelOptions,
 };
 
-// The number prompts of the options: a window over rows 17-21, the hint at row 21, column 35,
-// the prompt at row 19, column 13.
-constexpr int kPromptWindowTop = 17;
-constexpr int kPromptWindowInnerRows = 3;
-constexpr int kPromptHintRow = 21;
-constexpr int kPromptHintColumn = 35;
-constexpr int kPromptRow = 19;
-constexpr int kPromptColumn = 13;
+// The widths of the number entries in the options' prompt window (open_prompt_window).
 constexpr int kStartRecordWidth = 5;
 constexpr int kCopiesWidth = 1;
 
@@ -100,8 +94,6 @@ void open_data(PrintState& state) {
 void print_record(PrintState& state, int record_number) { print_report_record(state, record_number); }
 void end_copy(PrintState& state) { print_report_end(state); }
 
-std::string yes_no(bool value) { return value ? "Y" : "N"; }
-
 void show_print_options(PrintState& state) {
   UiState& ui = state.ui;
   clear_screen(ui);
@@ -117,9 +109,10 @@ void show_print_options(PrintState& state) {
   for (int i = 0; i < 4; ++i) {
     show_at(ui, yes_no(switches[i]), kPrinterSwitchRow + i, kSwitchColumn, ui.attrs.menu_attr);
   }
-  show_at(ui, usual_number(state.run.start_record), kStartRecordRow, kNumberColumn,
+  show_at(ui, number_with_leading_blank(state.run.start_record), kStartRecordRow, kNumberColumn,
           ui.attrs.menu_attr);
-  show_at(ui, usual_number(state.run.copies), kCopiesRow, kNumberColumn, ui.attrs.menu_attr);
+  show_at(ui, number_with_leading_blank(state.run.copies), kCopiesRow, kNumberColumn,
+          ui.attrs.menu_attr);
 }
 
 // A number typed into the options' prompt window; false on Esc. Values that `acceptable`
@@ -128,12 +121,9 @@ template <typename Acceptable>
 bool ask_option_number(PrintState& state, const char* prompt, int width, int& value,
                        Acceptable acceptable) {
   UiState& ui = state.ui;
-  open_dialog_window(ui, kPromptWindowTop, kPromptWindowInnerRows);
-  show_at(ui, qv2_text::kEscCancelLabel, kPromptHintRow, kPromptHintColumn, ui.attrs.normal_attr);
-  show_at(ui, prompt, kPromptRow, kPromptColumn, ui.attrs.normal_attr);
-  const int field_column = kPromptColumn + static_cast<int>(std::string(prompt).size());
+  open_prompt_window(ui, prompt);
   for (;;) {
-    set_cursor(ui.console, kPromptRow, field_column);
+    set_cursor_after_prompt(ui, prompt);
     ui.input.width = width;
     input_number(ui);
     hide_cursor(ui.console);
@@ -267,8 +257,8 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
   state.data.reset();
   state.key_index.reset();
   if (order_of(state.selection_mode) != RecordOrder::kFile) delete_sort_files(state);
-  show_at(ui, qv2_text::kCountLabel + usual_number(state.page.records_printed), kCountRow,
-          kCountColumn, ui.attrs.normal_attr);
+  show_at(ui, qv2_text::kCountLabel + number_with_leading_blank(state.page.records_printed),
+          kCountRow, kCountColumn, ui.attrs.normal_attr);
   clear_status_line(ui);
   show_at(ui, std::string(qv2_text::kPressPrompt) + kEnterSymbol, kEnterPromptRow,
           kEnterPromptColumn, ui.attrs.normal_attr);

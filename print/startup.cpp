@@ -1,6 +1,4 @@
 // Start-up of the print program, run afresh at every restart.
-#include <cstdio>
-
 #include "common/config/config_file.h"
 #include "common/database/database_change.h"
 #include "common/database/key_index.h"
@@ -20,15 +18,6 @@ namespace {
 // Records above these counts give record numbers a fourth and a fifth digit.
 constexpr int kFourDigitCount = 1000;
 constexpr int kFiveDigitCount = 10000;
-
-void take_todays_date(PrintState& state) {
-  const LocalTime now = state.ui.console.backend->now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100,
-                now.year % 10000);
-  state.today_long = text;
-  state.today_short = state.today_long.substr(0, 6) + state.today_long.substr(8, 2);
-}
 
 // QV.MAC, when it exists: its first 30 lines are the macro texts.
 void load_macro_texts(PrintState& state) {
@@ -79,7 +68,9 @@ void start_up(PrintState& state) {
 
   // 1. Cursor, shared texts, the date, the two screen save areas.
   hide_cursor(ui.console);
-  take_todays_date(state);
+  const DateTexts today = date_texts(ui.console.backend->now());
+  state.today_long = today.long_form;
+  state.today_short = today.short_form;
   for (ScreenBuffer& area : state.save_areas) area.assign(kPageCells, Cell{});
 
   // 2. The error trap is the caller's (run_print). 3. The menu table.
@@ -89,7 +80,7 @@ void start_up(PrintState& state) {
   load_macro_texts(state);
 
   // 5. QV.CFG, the attributes (reduced on a monochrome display) and the clock.
-  ui.monochrome = adapter_class_of_display(ui.console) < 3;
+  ui.monochrome = is_monochrome_adapter(adapter_class_of_display(ui.console));
   state.config = load_config(ProgramKind::kPrint, ui.monochrome);
   apply_screen_settings(state.config, ui);
 

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/printer.h"
@@ -157,6 +158,16 @@ std::string without_trailing_blanks(const std::string& text) {
 
 std::string number_with_leading_blank(long number) {
   return number < 0 ? std::to_string(number) : " " + std::to_string(number);
+}
+
+std::string yes_no(bool value) { return value ? "Y" : "N"; }
+
+DateTexts date_texts(const LocalTime& day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", day.month % 100, day.day % 100,
+                day.year % 10000);
+  const std::string long_form = text;
+  return {long_form, long_form.substr(0, 6) + long_form.substr(8, 2)};
 }
 
 double leading_decimal(std::string_view text) {

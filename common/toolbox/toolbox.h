@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -73,6 +74,14 @@ std::string padded(const std::string& text, std::size_t width, char pad = ' ');
 std::string without_trailing_blanks(const std::string& text);
 // A number as the screens and printouts usually write it: a blank (or "-") before the digits.
 std::string number_with_leading_blank(long number);
+// "Y" or "N".
+std::string yes_no(bool value);
+// A day as the programs write dates: MM-DD-YYYY and MM-DD-YY.
+struct DateTexts {
+  std::string long_form;
+  std::string short_form;
+};
+DateTexts date_texts(const LocalTime& day);
 
 // Numbers in texts. The number a text begins with is an optional sign, then digits with at most
 // one decimal point; reading stops at the first other character, and a text that does not

@@ -35,6 +35,9 @@ bool edit_report_settings(PrintState& state, int first_item, int last_item);
 
 // The help line of the settings screens at row 25: Esc, F2, the arrows and Enter.
 void show_settings_help(UiState& ui);
+// A Y/N setting edited in one cell at (row, column): Y or N in either case is taken, anything
+// else is asked again; Esc leaves the value as it was.
+void edit_yes_no_setting(UiState& ui, int row, int column, bool& value);
 
 // The print program's field list screen: the two-column list of the 36 field slots
 // (show_field_columns) with names for the database's fields only.

@@ -104,7 +104,7 @@ void print_page_header(PrintState& state) {
   if (settings.print_page_numbers) {
     const int column = std::clamp(state.config.page_number_column, 0, kMostPageNumberBlanks);
     print_line(state, left + blanks(column) + state.page_number_prefix +
-                          usual_number(page.page_number) + state.page_number_suffix);
+                          number_with_leading_blank(page.page_number) + state.page_number_suffix);
     print_line(state, " ");
     page.lines_on_page += 2;
   }
@@ -183,7 +183,7 @@ void print_report_end(PrintState& state) {
   if (!state.channel.to_disk) {
     print_line(state, " ");
     print_line(state, margin(state) + qv2_text::kCountLabel +
-                          usual_number(state.page.records_printed));
+                          number_with_leading_blank(state.page.records_printed));
     state.page.lines_on_page += 2;
   }
   end_page(state);
@@ -211,7 +211,7 @@ void test_printout(PrintState& state) {
       append_blanks(sample, settings.column_spacing);
     }
   }
-  sample += settings.print_record_number ? usual_number(0) : " ";
+  sample += settings.print_record_number ? number_with_leading_blank(0) : " ";
   print_line(state, sample);
   print_line(state, " ");
   form_feed_if_set(state);

@@ -7,6 +7,7 @@
 #include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/toolbox/toolbox.h"
 #include "print/reports/column_report.h"
 #include "print/run.h"
 #include "print/texts.h"
@@ -41,8 +42,6 @@ constexpr int kF2HintRow = 24;
 constexpr int kF2HintColumn = 31;
 
 int item_row(int item) { return 5 + item; }
-
-std::string yes_no(bool value) { return value ? "Y" : "N"; }
 
 void show_setting_value(PrintState& state, int item) {
   UiState& ui = state.ui;
@@ -105,18 +104,9 @@ void edit_header_line(PrintState& state, int item) {
   header = ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length));
 }
 
-// One character at column 43: Y or N in either case; anything else is asked again.
+// One character at column 43.
 void edit_yes_no(PrintState& state, int item, bool& value) {
-  UiState& ui = state.ui;
-  for (;;) {
-    set_cursor(ui.console, item_row(item), kValueColumn);
-    ui.input.width = 1;
-    input_text(ui);
-    if (is_ordinary_key(ui, key_char::kEsc)) return;
-    const char answer = ui.input.length > 0 ? ui.input.text[0] : ' ';
-    if (answer == 'Y' || answer == 'y') { value = true; return; }
-    if (answer == 'N' || answer == 'n') { value = false; return; }
-  }
+  edit_yes_no_setting(state.ui, item_row(item), kValueColumn, value);
 }
 
 // A number of up to `width` digits at column 43, asked again until `acceptable` takes it;
@@ -194,6 +184,18 @@ bool confirm_print_fields(PrintState& state) {
 }
 
 }  // namespace
+
+void edit_yes_no_setting(UiState& ui, int row, int column, bool& value) {
+  for (;;) {
+    set_cursor(ui.console, row, column);
+    ui.input.width = 1;
+    input_text(ui);
+    if (is_ordinary_key(ui, key_char::kEsc)) return;
+    const char answer = ui.input.length > 0 ? ui.input.text[0] : ' ';
+    if (answer == 'Y' || answer == 'y') { value = true; return; }
+    if (answer == 'N' || answer == 'n') { value = false; return; }
+  }
+}
 
 void show_settings_help(UiState& ui) {
   show_at(ui, std::string(qv2_text::kEscCancelOk) + "  " + kUpDownArrows +

@@ -3,9 +3,9 @@
 
 #include "common/screen/field_columns.h"
 #include "common/screen/key_readers.h"
-#include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/toolbox/toolbox.h"
 #include "print/reports/column_report.h"
 #include "print/reports/totals.h"
 #include "print/texts.h"
@@ -138,8 +138,6 @@ struct SubtotalChoices {
 
 int item_row(int item) { return kDialogTop + 2 * item; }
 
-std::string yes_no(bool value) { return value ? "Y" : "N"; }
-
 void show_subtotal_value(PrintState& state, const SubtotalChoices& choices, int item) {
   UiState& ui = state.ui;
   std::string value;
@@ -174,20 +172,9 @@ void draw_subtotal_dialog(PrintState& state, const SubtotalChoices& choices, int
           ui.attrs.normal_attr);
 }
 
-// One character at column 40: Y or N in either case, anything else asked again; Esc leaves the
-// value as it was.
+// One character at column 40.
 void edit_yes_no(UiState& ui, int item, bool& value) {
-  for (;;) {
-    set_cursor(ui.console, item_row(item), kValueColumn);
-    ui.input.width = 1;
-    input_text(ui);
-    if (is_ordinary_key(ui, key_char::kEsc)) break;
-    const char answer = ui.input.length > 0 ? ui.input.text[0] : ' ';
-    if (answer == 'Y' || answer == 'y' || answer == 'N' || answer == 'n') {
-      value = answer == 'Y' || answer == 'y';
-      break;
-    }
-  }
+  edit_yes_no_setting(ui, item_row(item), kValueColumn, value);
   hide_cursor(ui.console);
 }
 

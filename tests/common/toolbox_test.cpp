@@ -251,6 +251,30 @@ TEST(Toolbox, WholeInt16TakesOnlyATextThatIsOne) {
   for (const auto& [text, value] : cases) EXPECT_EQ(whole_int16(text), value) << text;
 }
 
+TEST(Toolbox, NumbersAndDatesAsTheScreensWriteThem) {
+  const std::pair<long, std::string> numbers[] = {
+      {0, " 0"}, {7, " 7"}, {32767, " 32767"}, {-7, "-7"},
+  };
+  for (const auto& [number, text] : numbers) EXPECT_EQ(number_with_leading_blank(number), text);
+  EXPECT_EQ(yes_no(true), "Y");
+  EXPECT_EQ(yes_no(false), "N");
+
+  struct DateCase {
+    LocalTime day;
+    std::string long_form, short_form;
+  };
+  const DateCase dates[] = {
+      {{.year = 2024, .month = 3, .day = 5}, "03-05-2024", "03-05-24"},
+      {{.year = 1999, .month = 12, .day = 31}, "12-31-1999", "12-31-99"},
+      {{.year = 5, .month = 1, .day = 2}, "01-02-0005", "01-02-05"},
+  };
+  for (const DateCase& d : dates) {
+    const DateTexts texts = date_texts(d.day);
+    EXPECT_EQ(texts.long_form, d.long_form);
+    EXPECT_EQ(texts.short_form, d.short_form);
+  }
+}
+
 TEST(Toolbox, FixedWidthTexts) {
   EXPECT_EQ(padded("abc", 5), "abc  ");
   EXPECT_EQ(padded("abcdef", 3), "abc");

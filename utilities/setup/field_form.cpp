@@ -54,8 +54,6 @@ struct FormField {
   bool is(FieldType t) const { return type == t; }
 };
 
-const char* yes_no(bool flag) { return flag ? "Y" : "N"; }
-
 std::string line_text(const FormField& f, int line) {
   const FieldDefinition& field = f.field;
   switch (line) {
@@ -188,11 +186,6 @@ void apply_line(FormField& f, int field_number, int line, const std::string& tex
       if (field.first_capitals) field.uppercase = false;
       break;
   }
-}
-
-std::string padded(std::string text, int width) {
-  text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
 }
 
 void draw_form_lines(UiState& ui, const FormField& f) {

@@ -30,11 +30,6 @@ constexpr char kPointer = '\x10';  // 16
 constexpr char kHorizontalLine = '\xC4';  // 196
 const std::string kUpDownArrows = "\x18\x19";
 
-std::string padded(std::string text, int width) {
-  text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
-}
-
 std::string list_heading() {
   return std::string(setup_text::kListHeadingName) + std::string(13, kHorizontalLine) +
          setup_text::kListHeadingLength + std::string(3, kHorizontalLine) +
