@@ -1,6 +1,4 @@
 // The setups of the ordered runs: the sort fields and the sort, the key-index direction.
-#include <algorithm>
-
 #include "common/restart.h"
 #include "common/screen/field_columns.h"
 #include "common/screen/key_readers.h"
@@ -37,10 +35,6 @@ constexpr int kDoneColumn = 20;
 constexpr int kKeyDirectionBox = 10;
 constexpr int kKeyAscending = 1;
 
-int field_count(const PrintState& state) {
-  return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
-}
-
 void show_menu(UiState& ui, int box) {
   draw_menu_box(ui, box);
   draw_menu_items(ui, box);
@@ -70,10 +64,10 @@ bool choose_sort_fields(PrintState& state) {
     int field = 1;
     while (chosen < kMaxSortFields) {
       show_at(ui, std::string(kScreenColumns, ' '), kPickerClearRow, 1, ui.attrs.normal_attr);
-      field = point_to_field(ui, field, field_count(state));
+      field = point_to_field(ui, field, fields_in_use(state.definition));
       if (is_ordinary_key(ui, key_char::kEsc)) return false;
       if (is_extended_key(ui, scan::kF2) && chosen > 0) break;
-      if (field < 1 || field > field_count(state)) continue;
+      if (field < 1 || field > fields_in_use(state.definition)) continue;
       // Enter, or F2 before the first key: the field under the pointer is the next key.
       ++chosen;
       show_field_mark(ui, field, MarkCell::kSecond, std::to_string(chosen));

@@ -45,10 +45,6 @@ struct TypeWords {
 constexpr TypeWords kTypeWords = {"Note", "Update ", "Date ", "Year ", "Numeric ",
                                   "Invisible ", "Protected ", "Uppercase", "1stCaps", "Calc"};
 
-int clamped_field_count(std::int16_t field_count) {
-  return std::clamp<int>(field_count, 0, kFieldSlots);
-}
-
 std::int16_t field_number_of_factor(float factor) {
   return static_cast<std::int16_t>(std::lround(std::clamp(factor, -32768.0f, 32767.0f)));
 }
@@ -236,10 +232,14 @@ PrintDefinition decode_definition_for_print(const StoredDefinition& stored) {
   return print;
 }
 
+int fields_in_use(const DatabaseDefinition& definition) {
+  return std::clamp<int>(definition.field_count, 0, kFieldSlots);
+}
+
 void update_derived_values(DatabaseDefinition& definition) {
   int width = 0;
   std::size_t longest = 0;
-  for (int n = 1; n <= clamped_field_count(definition.field_count); ++n) {
+  for (int n = 1; n <= fields_in_use(definition); ++n) {
     const FieldDefinition& field = definition.fields[n - 1];
     width += field.length;
     longest = std::max(longest, field.name.size());
@@ -253,7 +253,7 @@ void assign_default_screen_positions(DatabaseDefinition& definition) {
   for (const FieldDefinition& field : definition.fields) {
     if (field.screen_position != 0) return;
   }
-  const int placed = std::min(clamped_field_count(definition.field_count), kDefaultPlacedFields);
+  const int placed = std::min(fields_in_use(definition), kDefaultPlacedFields);
   for (int n = 1; n <= placed; ++n) {
     FieldDefinition& field = definition.fields[n - 1];
     if (field.type != FieldType::kNote) {

@@ -94,6 +94,9 @@ struct DatabaseDefinition {
 
   bool operator==(const DatabaseDefinition&) const = default;
 };
+// The number of fields in use: field_count kept within the 36 slots, which a damaged or
+// hand-made definition may leave.
+int fields_in_use(const DatabaseDefinition& definition);
 
 // What the print program keeps of a definition, with its Note field.
 struct PrintDefinition {

@@ -23,7 +23,7 @@ FieldStorage storage_of(FieldType type) {
 }
 
 RecordLayout record_layout_of(const DatabaseDefinition& definition) {
-  const int count = std::clamp<int>(definition.field_count, 0, kFieldSlots);
+  const int count = fields_in_use(definition);
   std::vector<FieldSpec> specs;
   for (int n = 0; n < count; ++n) {
     const FieldDefinition& field = definition.fields[static_cast<std::size_t>(n)];

@@ -43,10 +43,6 @@ enum class EntryStep { kPointField, kSearchType, kValue, kContinue };
 
 bool is_print(const UiState& ui) { return ui.program == ProgramKind::kPrint; }
 
-int number_of_fields(const DatabaseDefinition& definition) {
-  return std::clamp<int>(definition.field_count, 0, kFieldSlots);
-}
-
 void show_heading(UiState& ui, int level, int item) {
   const std::string heading = std::string(select_text::kSearch) + " " + std::to_string(item) +
                               " " + select_text::kLevel + " " + std::to_string(level + 1) + " ";
@@ -70,7 +66,7 @@ int point_at_search_field(UiState& ui, const DatabaseDefinition& definition,
     field = point_to_field(ui, field, kFieldSlots);
     if (ui.key.key_char == key_char::kEsc) return 0;
     if (ui.key.key_char == key_char::kEnter && field >= 1 &&
-        field <= number_of_fields(definition)) {
+        field <= fields_in_use(definition)) {
       show_field_name_inverse(ui, definition, field);
       return field;
     }

@@ -139,7 +139,7 @@ void load_search_filter(const SearchFilterFile& file, int chosen,
 
   clear_criteria(criteria);
   criteria.highest_level = std::min(level, kSearchLevels - 1);
-  const int field_count = std::clamp<int>(definition.field_count, 0, kFieldSlots);
+  const int field_count = fields_in_use(definition);
   for (int n = 1; n <= kSearchSlots; ++n) {
     const FilterItem& item = items[static_cast<std::size_t>(n)];
     if (item.field < 1 || item.field > field_count || item.search_type < 1 ||

@@ -247,7 +247,7 @@ void field_list_screen(PrintState& state) {
 
 bool select_print_fields(PrintState& state) {
   UiState& ui = state.ui;
-  const int count = std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
+  const int count = fields_in_use(state.definition);
   state.print_fields.clear();
   field_list_screen(state);
   show_at(ui, std::string(qv2_text::kSelectFields) + qv2_text::kPrintWord + qv2_text::kCancelHint,

@@ -53,10 +53,6 @@ enum class Phase { kTotal, kRunning, kAverage };
 
 std::size_t index_of(int field) { return static_cast<std::size_t>(field - 1); }
 
-int field_count(const PrintState& state) {
-  return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
-}
-
 bool is_print_field(const PrintState& state, int field) {
   return std::find(state.print_fields.begin(), state.print_fields.end(), field) !=
          state.print_fields.end();
@@ -102,7 +98,7 @@ bool pick_phase(PrintState& state, Phase phase) {
   show_phase_prompt(ui, phase);
   int field = 1;
   for (;;) {
-    field = point_to_field(ui, field, field_count(state));
+    field = point_to_field(ui, field, fields_in_use(state.definition));
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
     if (is_extended_key(ui, scan::kF2)) return true;
     int& flags = state.total_flags[index_of(std::clamp(field, 1, kFieldSlots))];
@@ -144,7 +140,7 @@ void show_subtotal_value(PrintState& state, const SubtotalChoices& choices, int 
   switch (item) {
     case kPrintSubtotalsItem: value = yes_no(choices.print_subtotals); break;
     case kKeyFieldItem:
-      if (choices.key_field >= 1 && choices.key_field <= field_count(state)) {
+      if (choices.key_field >= 1 && choices.key_field <= fields_in_use(state.definition)) {
         value = state.definition.fields[index_of(choices.key_field)].name;
       }
       value.resize(kValueWidth, ' ');
@@ -187,10 +183,10 @@ void choose_key_field(PrintState& state, SubtotalChoices& choices) {
           kKeyPromptColumn, ui.attrs.normal_attr);
   int field = std::max(choices.key_field, 1);
   for (;;) {
-    field = point_to_field(ui, field, field_count(state));
+    field = point_to_field(ui, field, fields_in_use(state.definition));
     if (is_ordinary_key(ui, key_char::kEsc)) return;
     if (is_ordinary_key(ui, key_char::kEnter)) {
-      if (field >= 1 && field <= field_count(state)) choices.key_field = field;
+      if (field >= 1 && field <= fields_in_use(state.definition)) choices.key_field = field;
       return;
     }
   }

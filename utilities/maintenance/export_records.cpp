@@ -41,7 +41,7 @@ void show_position(UiState& ui, int position) {
 
 bool choose_export_fields(UiState& ui, const DatabaseDefinition& definition,
                           std::vector<int>& field_list, FieldListRule rule) {
-  const int count = std::clamp<int>(definition.field_count, 0, kFieldSlots);
+  const int count = fields_in_use(definition);
   for (;;) {
     field_list.clear();
     show_field_columns(ui, definition);
