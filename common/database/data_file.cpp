@@ -12,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;  // read at once for scans in record order
+constexpr std::uint64_t kWholeFileBytes = 64ull << 20;  // the most read_all_records holds
 
 std::uint64_t record_offset(const DataFile& data, int n) {
   return static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(data.layout.record_length);
@@ -188,6 +189,17 @@ void read_record(DataFile& data, int n) {
   if (!in_block(data, n)) throw QvError(error::kInputPastEnd);
   data.record.assign(data.block, static_cast<std::size_t>(n - data.block_first) * length, length);
   data.last_read = n;
+}
+
+void read_all_records(DataFile& data, int record_count) {
+  if (record_count < 1) return;
+  const auto length = static_cast<std::uint64_t>(data.layout.record_length);
+  const std::uint64_t bytes = length * static_cast<std::uint64_t>(record_count);
+  if (bytes > kWholeFileBytes) return;
+  data.block.resize(static_cast<std::size_t>(bytes));
+  const std::size_t got = data.file.read_at(0, data.block.data(), data.block.size());
+  data.block_first = 1;
+  data.block_count = static_cast<int>(got / length);
 }
 
 void write_record(DataFile& data, int n) {

@@ -113,6 +113,11 @@ DataFile open_data_file(const std::string& file_name, RecordLayout layout, bool 
 // Record n into the buffer. 63 for n below 1; 62 when the file ends before record n (a file
 // shorter than its record count).
 void read_record(DataFile& data, int n);
+// Reads records 1 to record_count with one read, so that visits in any order (key order,
+// sorted order) come from memory instead of a read per record. A file shorter than that keeps
+// what it has (a missing record still gives 62); a file too large to hold in memory is left
+// to the reads of read_record.
+void read_all_records(DataFile& data, int record_count);
 // The whole buffer, flag included, as record n.
 void write_record(DataFile& data, int n);
 // Appends the buffer as record count + 1 with a blank flag and inserts its record_key into the
