@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when some are missing and we are root.
 set -euo pipefail
-needed=(cmake g++ ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux)
+# clang-14 and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
+needed=(cmake g++ ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang-14
+        libclang-rt-14-dev)
 missing=()
 for p in "${needed[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
