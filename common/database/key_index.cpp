@@ -76,6 +76,11 @@ std::uint8_t* node_bytes(KeyIndex& index, int record) {
 // that names the header or lies outside the file is a damaged index.
 std::uint8_t* load_node(KeyIndex& index, int record) {
   if (record < 2 || record > kLargestValue) throw QvError(error::kBadRecordNumber);
+  // A record past the end of the file that is not a node made in memory: the cache is not
+  // grown for it.
+  const bool cached = static_cast<std::size_t>(record) < index.node_state.size() &&
+                      index.node_state[record] != kNotRead;
+  if (!cached && record > index.records_in_file) throw QvError(error::kBadRecordNumber);
   make_room(index, record);
   if (index.node_state[record] == kNotRead) {
     const int last = std::min(record + kReadAheadNodes - 1, kLargestValue);
