@@ -5,6 +5,7 @@
 // programs report (53 file not found, 61 disk full, 70 permission denied, 76 path not found ...).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ bool folder_exists(const std::string& dos_name);
 // name are spelled, or, for a file that does not exist yet, the same folder and the same name
 // in any letter case.
 bool same_file(const std::string& first, const std::string& second);
+
+// A file-size limit (ulimit -f) raises SIGXFSZ at the write that passes it, and that signal
+// would end the program on the spot. Both programs ignore it at start-up: such a write then
+// fails with EFBIG and is reported as a full disk (61), like any other write that finds no room.
+void ignore_file_size_signal();
 
 // Test hook: make the file system fail the way real machines fail. One per process; only tests
 // set it, and they reset it with `file_faults() = {}`.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_backend.h"
 #include "print/print_state.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qv::qv2_text::kUsage);
     return 2;
   }
+  // A write past a file-size limit fails with "disk full" instead of ending the program.
+  qv::ignore_file_size_signal();
   std::unique_ptr<qv::Backend> backend;
   try {
     backend = qv::make_terminal_backend();

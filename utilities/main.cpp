@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_backend.h"
 #include "utilities/program_state.h"
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit fails with "disk full" instead of ending the program.
+  qv::ignore_file_size_signal();
   std::unique_ptr<qv::Backend> backend;
   try {
     backend = qv::make_terminal_backend();

@@ -40,10 +40,13 @@ constexpr int kLongestEscDelayMs = 10000;
 // Bytes taken from the terminal at once.
 constexpr std::size_t kReadChunk = 256;
 
-// Signals after which the program ends: the terminal is given back, then the signal does what
-// it would have done.
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                               SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// Signals whose usual action ends the program: the terminal is given back, then the signal
+// does what it would have done. SIGXFSZ is not among them: it is ignored
+// (ignore_file_size_signal), so a write past a file-size limit fails instead. SIGPROF,
+// SIGVTALRM and SIGTRAP are left to the profilers and debuggers that use them.
+constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGALRM,
+                               SIGUSR1, SIGUSR2, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,
+                               SIGABRT, SIGILL,  SIGSYS};
 
 // What the signal handlers share with the backend. Set up before the handlers are installed;
 // the handlers only use async-signal-safe calls on it.
