@@ -29,10 +29,11 @@ int main(int argc, char** argv) {
   qv::Console console{.backend = backend.get()};
   qv::take_handed_over_keys(console);
 
-  qv::run_print(console, command_line);
+  const qv::ProgramEnd end = qv::run_print(console, command_line);
 
-  // start_program returns only when there is no qv to start: then the program simply ends.
+  // start_program returns only when there is no qv to start: then the program simply ends,
+  // with status 1 when it could not start.
   qv::start_program(console, "qv", command_line);
   backend->restore();
-  return 0;
+  return qv::exit_status_of(end);
 }

@@ -108,7 +108,7 @@ void delete_sort_files(const PrintState& state) {
   }
 }
 
-void run_print(Console& console, const std::vector<std::string>& command_line) {
+ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line) {
   for (;;) {
     // Every restart begins with fresh working state; only the console survives.
     PrintState state{.ui = {.console = console}, .command_line = command_line};
@@ -118,7 +118,7 @@ void run_print(Console& console, const std::vector<std::string>& command_line) {
         const int selection = show_print_menu(state);
         if (dispatch_print_menu(state, selection) == PrintMenuOutcome::kExitPrinter) {
           prepare_exit(state);
-          return;
+          return ProgramEnd::kLeft;
         }
       }
     } catch (const Restart&) {
@@ -131,7 +131,7 @@ void run_print(Console& console, const std::vector<std::string>& command_line) {
       // the report the program leaves as "Exit printer" does.
       if (!state.started) {
         prepare_exit(state);
-        return;
+        return ProgramEnd::kStartFailed;
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "common/database/definition_file.h"
 #include "common/database/key_index.h"
 #include "common/database/report_table_file.h"
+#include "common/restart.h"
 #include "common/screen/primitives.h"
 #include "common/screen/ui_state.h"
 #include "common/select/search_criteria.h"
@@ -187,7 +188,7 @@ void close_all_files(PrintState& state);
 void delete_sort_files(const PrintState& state);
 
 // The whole program: start-up, Print menu, commands, restarts and the error trap, until the
-// user leaves. Returns when qv is to be started with the command line.
-void run_print(Console& console, const std::vector<std::string>& command_line);
+// user leaves or a start-up fails. Returns when qv is to be started with the command line.
+ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line);
 
 }  // namespace qv

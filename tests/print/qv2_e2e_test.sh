@@ -163,4 +163,10 @@ tm send-keys -t e2e e
 check_ended 0 "after the abandoned disk file"
 limit=
 
+# 5. A database that does not exist: its error is reported, then qv2 ends with status 1.
+start NOPE
+wait_for "Error 53" || fail "qv2 NOPE did not report Error 53"
+tm send-keys -t e2e Enter
+check_ended 1 "qv2 NOPE"
+
 finish qv2

@@ -59,7 +59,7 @@ TEST(UtilitiesMainMenu, EscLeavesWithTheClockOffAndTheCursorHome) {
   HeadlessScreen s;
   s.backend.press(extended_key(scan::kDown));
   s.backend.press(kEsc);
-  run_utilities(s.console, {"-x"});
+  EXPECT_EQ(run_utilities(s.console, {"-x"}), ProgramEnd::kLeft);
   EXPECT_FALSE(s.console.clock.on);
   EXPECT_EQ(s.console.video.cursor.row, 1);
   EXPECT_EQ(s.console.video.cursor.column, 1);
@@ -136,7 +136,7 @@ TEST(ErrorTrap, AFailingStartUpIsReportedOnceThenTheProgramLeaves) {
   ASSERT_TRUE(std::filesystem::create_directory("QV.CFG"));  // cannot be read as a file
   HeadlessScreen s;
   s.backend.press(kEnter);
-  run_utilities(s.console, {});
+  EXPECT_EQ(run_utilities(s.console, {}), ProgramEnd::kStartFailed);
   EXPECT_EQ(s.text(25, 27, 9), "Error 75 ");
   EXPECT_TRUE(s.backend.script.empty());
   EXPECT_FALSE(s.console.clock.on);
