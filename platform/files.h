@@ -95,6 +95,19 @@ bool same_file(const std::string& first, const std::string& second);
 // fails with EFBIG and is reported as a full disk (61), like any other write that finds no room.
 void ignore_file_size_signal();
 
+// Transient files live only while an operation runs (the sort's POINT.Q_V and SCR.Q_V). The
+// operation deletes them on each of its own ways out; a signal that ends the program removes
+// them too, through remove_transient_files_now. Up to kTransientFileSlots names are kept, as
+// absolute paths so that a later change of folder does not matter; more are not remembered.
+inline constexpr std::size_t kTransientFileSlots = 8;
+// Remembers an existing file (call it once the file has been created).
+void register_transient_file(const std::string& dos_name);
+// Forgets it again (call it before the operation deletes the file).
+void unregister_transient_file(const std::string& dos_name);
+// Async-signal-safe: unlinks every file remembered and forgets them. For the handlers of the
+// signals that end the program, and for an end that skips the program's own cleanup.
+void remove_transient_files_now() noexcept;
+
 // Test hook: make the file system fail the way real machines fail. One per process; only tests
 // set it, and they reset it with `file_faults() = {}`.
 struct FileFaults {

@@ -5,6 +5,7 @@
 #include "common/screen/error_report.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/select/external_sort.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "print/print_state.h"
@@ -101,12 +102,7 @@ void close_all_files(PrintState& state) {
   state.key_index.reset();
 }
 
-void delete_sort_files(const PrintState& state) {
-  for (const char* name : qv2_text::kSortFiles) {
-    const std::string path = state.config.temp_folder + name;
-    if (file_exists(path)) delete_file(path);
-  }
-}
+void delete_sort_files(const PrintState& state) { delete_sort_files(state.config.temp_folder); }
 
 ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line) {
   for (;;) {
@@ -123,6 +119,9 @@ ProgramEnd run_print(Console& console, const std::vector<std::string>& command_l
       }
     } catch (const Restart&) {
       close_all_files(state);
+      // A sorted run that ends before its end (N to "Printer not ready", Esc in the print
+      // options) leaves no sort files behind either.
+      if (is_sorted_mode(state.selection_mode)) delete_sort_files(state);
     } catch (const QvError& failure) {
       close_all_files(state);
       delete_sort_files(state);

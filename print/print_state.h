@@ -97,6 +97,9 @@ enum GroupingMode : int {
   kIndentWithoutSubtotals = 3,
 };
 
+// The modes that print in sorted order, from the sort's POINT.Q_V.
+inline bool is_sorted_mode(int selection_mode) { return (selection_mode & kSortMode) != 0; }
+
 inline constexpr int kMaxSortFields = 3;
 
 // The print options of a run.
@@ -184,7 +187,9 @@ void prepare_exit(PrintState& state);
 
 // Closes every file of the job (channel and data file) without reporting failures.
 void close_all_files(PrintState& state);
-// Deletes POINT.Q_V and SCR.Q_V in the temporary folder when they exist.
+// Deletes POINT.Q_V and SCR.Q_V in the temporary folder when they exist. Every way out of a
+// sorted run does: its end, a restart (N to the write-error dialogue, Esc), the error trap;
+// a signal that ends the program removes them through the platform.
 void delete_sort_files(const PrintState& state);
 
 // The whole program: start-up, Print menu, commands, restarts and the error trap, until the

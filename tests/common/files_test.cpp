@@ -191,6 +191,22 @@ TEST(FileSizeLimit, AWritePastItIsADiskFullAndTheProgramGoesOn) {
   EXPECT_EQ(folder_entries("."), (std::vector<std::string>{"LOG", "OUT", "QV.CFG"}));
 }
 
+TEST(TransientFiles, RemovedWhateverTheCurrentFolderUnlessForgotten) {
+  TempFolder temp;
+  for (const char* name : {"tmp/POINT.Q_V", "tmp/SCR.Q_V", "tmp/KEEP"}) write_host_file(name, "x");
+  register_transient_file("TMP\\point.q_v");
+  register_transient_file("tmp/SCR.Q_V");
+  unregister_transient_file("C:TMP\\scr.q_v");  // the same file, spelt another way
+  fs::current_path("tmp");  // a relative name was remembered as an absolute path
+  remove_transient_files_now();
+  fs::current_path(temp.path);
+  EXPECT_EQ(folder_entries("tmp"), (std::vector<std::string>{"KEEP", "SCR.Q_V"}));
+
+  write_host_file("tmp/POINT.Q_V", "x");  // made again: no longer remembered
+  remove_transient_files_now();
+  EXPECT_TRUE(fs::exists("tmp/POINT.Q_V"));
+}
+
 TEST(AtomicWrite, DiskFullMidWriteLeavesTheOldFile) {
   TempFolder temp;
   write_host_file("QV.CFG", "old settings");

@@ -163,7 +163,25 @@ tm send-keys -t e2e e
 check_ended 0 "after the abandoned disk file"
 limit=
 
-# 5. A database that does not exist: its error is reported, then qv2 ends with status 1.
+# 5. A signal that ends qv2 in the middle of a sorted run (here at the print options, after the
+#    sort) gives the terminal back and removes the sort file. Ctrl-C is typed; SIGTERM, SIGHUP
+#    and SIGPIPE are sent to qv2 itself.
+for signal in INT TERM HUP PIPE; do
+  start people
+  wait_for "Printer" || fail "Print menu not shown (SIG$signal)"
+  sorted_report "SIG$signal"
+  wait_for "Go print" || fail "print options not shown after the sort (SIG$signal)"
+  [ -e "$work/POINT.Q_V" ] || fail "no POINT.Q_V after the sort (SIG$signal)"
+  if [ "$signal" = INT ]; then
+    tm send-keys -t e2e C-c
+  else
+    kill -s "$signal" "$(cat "$work/pid")"
+  fi
+  check_ended $((128 + $(kill -l "$signal"))) "SIG$signal"
+  [ ! -e "$work/POINT.Q_V" ] || fail "SIG$signal left POINT.Q_V"
+done
+
+# 6. A database that does not exist: its error is reported, then qv2 ends with status 1.
 start NOPE
 wait_for "Error 53" || fail "qv2 NOPE did not report Error 53"
 tm send-keys -t e2e Enter
