@@ -122,10 +122,11 @@ ProgramEnd run_print(Console& console, const std::vector<std::string>& command_l
       // A sorted run that ends before its end (N to "Printer not ready", Esc in the print
       // options) leaves no sort files behind either.
       if (is_sorted_mode(state.selection_mode)) delete_sort_files(state);
-    } catch (const QvError& failure) {
+    } catch (...) {
+      const int number = error_number_of_current_exception();
       close_all_files(state);
       delete_sort_files(state);
-      report_print_error(state, failure.number);
+      report_print_error(state, number);
       // A database that cannot be loaded would meet the same error at every restart: after
       // the report the program leaves as "Exit printer" does.
       if (!state.started) {

@@ -20,8 +20,8 @@ ProgramEnd run_utilities(Console& console, const std::vector<std::string>& comma
         return ProgramEnd::kLeft;
       }
     } catch (const Restart&) {
-    } catch (const QvError& failure) {
-      report_error(state.ui, failure.number);
+    } catch (...) {
+      report_error(state.ui, error_number_of_current_exception());
       // A failing start-up (an unreadable QV.CFG) would fail again at every restart and
       // leave the user no way out: after the report the program leaves as "Esc=exit" does.
       if (!started) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "common/screen/error_report.h"
 #include "platform/errors.h"
@@ -394,6 +395,15 @@ TEST(PrintRun, EveryWayOutOfASortedRunDeletesTheSortFiles) {
          job.s.backend.press(kEnterKey);
        },
        kEnterKey, "Error 76"},
+      {"the error trap (memory running out)",
+       [](Job& job) {
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.press(kEnterKey);
+         job.s.backend.on_key = [](KeyCode key) {
+           if (key == ordinary_key('G')) throw std::bad_alloc();
+         };
+       },
+       kEnterKey, "Error 7 ...press"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way_out);
@@ -407,8 +417,8 @@ TEST(PrintRun, EveryWayOutOfASortedRunDeletesTheSortFiles) {
     bool way_out_seen = false;
     const std::function<void(KeyCode)> case_hook = job.s.backend.on_key;
     job.s.backend.on_key = [&](KeyCode key) {
-      if (case_hook) case_hook(key);
       sort_files_seen |= file_exists("POINT.Q_V") && file_exists("SCR.Q_V");
+      if (case_hook) case_hook(key);
       if (key != c.key || way_out_seen) return;
       for (int row = 1; row <= kScreenRows; ++row) {
         way_out_seen |= job.s.row(row).find(c.shown) != std::string::npos;

@@ -114,10 +114,10 @@ void import_file(ProgramState& state) {
     try {
       const ImportFormat format = choose_format(state.ui);
       if (run_import(state, format)) throw Restart{};
-    } catch (const QvError& failure) {
+    } catch (...) {
       // Appended records stay in the files, but the count in the index header does not
       // include them. After ENTER the format menu comes back.
-      report_error(state.ui, failure.number);
+      report_error(state.ui, error_number_of_current_exception());
     }
   }
 }
