@@ -5,6 +5,7 @@
 #include "common/screen/error_report.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/select/external_sort.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "print/print_state.h"
@@ -101,14 +102,9 @@ void close_all_files(PrintState& state) {
   state.key_index.reset();
 }
 
-void delete_sort_files(const PrintState& state) {
-  for (const char* name : qv2_text::kSortFiles) {
-    const std::string path = state.config.temp_folder + name;
-    if (file_exists(path)) delete_file(path);
-  }
-}
+void delete_sort_files(const PrintState& state) { delete_sort_files(state.config.temp_folder); }
 
-void run_print(Console& console, const std::vector<std::string>& command_line) {
+ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line) {
   for (;;) {
     // Every restart begins with fresh working state; only the console survives.
     PrintState state{.ui = {.console = console}, .command_line = command_line};
@@ -118,20 +114,24 @@ void run_print(Console& console, const std::vector<std::string>& command_line) {
         const int selection = show_print_menu(state);
         if (dispatch_print_menu(state, selection) == PrintMenuOutcome::kExitPrinter) {
           prepare_exit(state);
-          return;
+          return ProgramEnd::kLeft;
         }
       }
     } catch (const Restart&) {
       close_all_files(state);
-    } catch (const QvError& failure) {
+      // A sorted run that ends before its end (N to "Printer not ready", Esc in the print
+      // options) leaves no sort files behind either.
+      if (is_sorted_mode(state.selection_mode)) delete_sort_files(state);
+    } catch (...) {
+      const int number = error_number_of_current_exception();
       close_all_files(state);
       delete_sort_files(state);
-      report_print_error(state, failure.number);
+      report_print_error(state, number);
       // A database that cannot be loaded would meet the same error at every restart: after
       // the report the program leaves as "Exit printer" does.
       if (!state.started) {
         prepare_exit(state);
-        return;
+        return ProgramEnd::kStartFailed;
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "common/database/definition_file.h"
 #include "common/database/key_index.h"
 #include "common/database/report_table_file.h"
+#include "common/restart.h"
 #include "common/screen/primitives.h"
 #include "common/screen/ui_state.h"
 #include "common/select/search_criteria.h"
@@ -95,6 +96,9 @@ enum GroupingMode : int {
   kIndentWithSubtotals = 2,
   kIndentWithoutSubtotals = 3,
 };
+
+// The modes that print in sorted order, from the sort's POINT.Q_V.
+inline bool is_sorted_mode(int selection_mode) { return (selection_mode & kSortMode) != 0; }
 
 inline constexpr int kMaxSortFields = 3;
 
@@ -183,11 +187,13 @@ void prepare_exit(PrintState& state);
 
 // Closes every file of the job (channel and data file) without reporting failures.
 void close_all_files(PrintState& state);
-// Deletes POINT.Q_V and SCR.Q_V in the temporary folder when they exist.
+// Deletes POINT.Q_V and SCR.Q_V in the temporary folder when they exist. Every way out of a
+// sorted run does: its end, a restart (N to the write-error dialogue, Esc), the error trap;
+// a signal that ends the program removes them through the platform.
 void delete_sort_files(const PrintState& state);
 
 // The whole program: start-up, Print menu, commands, restarts and the error trap, until the
-// user leaves. Returns when qv is to be started with the command line.
-void run_print(Console& console, const std::vector<std::string>& command_line);
+// user leaves or a start-up fails. Returns when qv is to be started with the command line.
+ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line);
 
 }  // namespace qv

@@ -178,7 +178,7 @@ bool stopped_until_continued(UiState& ui) {
 enum class RecordOrder { kFile, kKeyIndex, kSorted };
 
 RecordOrder order_of(int selection_mode) {
-  if ((selection_mode & 4) != 0) return RecordOrder::kSorted;
+  if (is_sorted_mode(selection_mode)) return RecordOrder::kSorted;
   if ((selection_mode & 2) != 0) return RecordOrder::kKeyIndex;
   return RecordOrder::kFile;
 }

@@ -18,7 +18,6 @@ inline constexpr const char* kCustomMenuSuffix = "P.ATO";
 inline constexpr const char* kSharedCustomMenu = "QORVALEP.ATO";
 inline constexpr const char* kFilterSuffix = ".FLT";
 inline constexpr const char* kSharedFilter = "QORVALEX.FLT";
-inline constexpr const char* kSortFiles[] = {"POINT.Q_V", "SCR.Q_V"};
 inline constexpr const char* kErrorTrapPrompt = "...press ";
 
 // Print channel.

@@ -7,6 +7,7 @@
 
 #include "common/config/config_file.h"
 #include "common/database/definition_file.h"
+#include "common/restart.h"
 #include "common/screen/ui_state.h"
 
 namespace qv {
@@ -47,7 +48,7 @@ MainMenuOutcome dispatch_main_menu(ProgramState& state, int selection);
 void prepare_exit(ProgramState& state);
 
 // The whole program: start-up, main menu, commands, restarts and the error trap, until the user
-// leaves. Returns when qv is to be started with state's command line.
-void run_utilities(Console& console, const std::vector<std::string>& command_line);
+// leaves or a start-up fails. Returns when qv is to be started with state's command line.
+ProgramEnd run_utilities(Console& console, const std::vector<std::string>& command_line);
 
 }  // namespace qv

@@ -44,4 +44,25 @@ tm send-keys -t e2e Escape
 wait_for "Utilities" || fail "Esc on the format menu did not restart"
 [ "$(record_count CUST)" = 600 ] || fail "the missing source changed the database"
 
+# Under a file-size limit (ulimit -f 0) the first write of the import fails: the command's own
+# handler reports a full disk, and qv1 goes on and ends normally with the terminal restored.
+tm kill-server 2>/dev/null
+sock="qvimport$$-limit"
+tm new-session -d -s e2e -x 80 -y 25 \
+  "cd '$work' && (ulimit -f 0; PATH=/usr/bin:/bin exec '$qv1'); s=\$?; stty -a > stty.txt; echo \$s > status; sleep 30"
+tm set-option -g escape-time 10 >/dev/null
+wait_for "Utilities" || fail "main menu not shown under a file-size limit"
+tm send-keys -t e2e i c cust Enter cust.csv Enter
+wait_for "Error 61" || fail "the import under a file-size limit did not report Error 61"
+tm send-keys -t e2e Enter
+wait_for "Select format" || fail "no format menu after the error report"
+tm send-keys -t e2e Escape
+wait_for "Utilities" || fail "Esc on the format menu did not restart (limit)"
+tm send-keys -t e2e Escape
+wait_for_file "$work/status" || fail "qv1 did not end under a file-size limit"
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "exit status $(cat "$work/status" 2>/dev/null), not 0"
+grep -qE '(^| )icanon( |$)' "$work/stty.txt" && grep -qE '(^| )echo( |$)' "$work/stty.txt" ||
+  fail "the terminal was left raw: $(grep -oE -- '-?(icanon|echo) ' "$work/stty.txt" | tr -d '\n')"
+[ "$(record_count CUST)" = 600 ] || fail "the failed import changed the record count"
+
 finish import

@@ -10,15 +10,16 @@ failures=0
 source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
 
-# Starts qv1 in the work folder with an environment, recording its exit status. Each start has
-# a tmux server of its own, so a server still going down cannot swallow the next session.
+# Starts qv1 in the work folder with an environment, recording its exit status and then the
+# terminal's settings once it has ended. Each start has a tmux server of its own, so a server
+# still going down cannot swallow the next session.
 start() {
   tm kill-server 2>/dev/null
   run=$((run + 1))
   sock="qv1e2e$$-$run"
-  rm -f "$work/status"
+  rm -f "$work/status" "$work/stty"
   tm new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && env $1 '$qv1' $2; echo \$? > '$work/status'; sleep 30"
+    "cd '$work' && env $1 '$qv1' $2; s=\$?; stty -a > '$work/stty'; echo \$s > '$work/status'; sleep 30"
   tm set-option -g escape-time 10 >/dev/null
 }
 bar_row_style() {  # the colour escapes in front of an item's text
@@ -62,5 +63,17 @@ tm resize-window -t e2e -x 80 -y 25
 wait_for "Utilities" || fail "menu not redrawn after resize"
 tm send-keys -t e2e Escape
 wait_for_file "$work/status" || fail "qv1 did not end after resize and Esc"
+
+# 4. A QV.CFG that cannot be read (a folder): the error is reported, then qv1 ends with
+#    status 1 and the terminal in its usual mode.
+mkdir "$work/QV.CFG"
+start "PATH=/usr/bin:/bin" ""
+wait_for "Error 75" || fail "an unreadable QV.CFG was not reported as Error 75"
+tm send-keys -t e2e Enter
+wait_for_file "$work/status" || fail "qv1 did not end after a failed start"
+[ "$(cat "$work/status" 2>/dev/null)" = "1" ] || fail "exit status $(cat "$work/status" 2>/dev/null) after a failed start, not 1"
+grep -qE '(^| )icanon( |$)' "$work/stty" && grep -qE '(^| )echo( |$)' "$work/stty" ||
+  fail "the terminal was left raw after a failed start"
+rmdir "$work/QV.CFG"
 
 finish qv1

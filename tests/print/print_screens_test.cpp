@@ -101,7 +101,8 @@ TEST(PrintErrorTrap, AMissingDatabaseIsReportedOnceAndTheProgramLeaves) {
     PrintScreen s;
     s.backend.type("x");  // ignored: only Enter ends the report
     s.backend.press(kEnterKey);
-    run_print(s.console, {"SHOP"});  // returns: no endless restart into the same error
+    // It returns: no endless restart into the same error.
+    EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << missing;
     EXPECT_EQ(s.text(25, 28, 20), "Error 53 ...press \x11\xC4") << missing;
     EXPECT_TRUE(s.backend.script.empty());
     EXPECT_FALSE(s.console.clock.on);
@@ -137,7 +138,7 @@ TEST(PrintMenu, EscDoesNothingLaterCommandsComeBackAndExitLeaves) {
   s.backend.type("L");       // Labels: back to the menu for now
   s.backend.press(kDownKey);
   s.backend.type("e");
-  run_print(s.console, {"SHOP"});
+  EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kLeft);
   EXPECT_TRUE(s.backend.script.empty());
   EXPECT_FALSE(s.console.clock.on);
   EXPECT_EQ(s.console.video.cursor.row, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "common/screen/error_report.h"
 #include "platform/errors.h"
@@ -346,6 +347,90 @@ TEST(PrintRun, TheEndOfAnOrderedRunDeletesTheSortFiles) {
   EXPECT_FALSE(file_exists("POINT.Q_V"));
   EXPECT_FALSE(file_exists("SCR.Q_V"));
   EXPECT_EQ(printed_items(job.printed()).front(), "item501");
+}
+
+TEST(PrintRun, EveryWayOutOfASortedRunDeletesTheSortFiles) {
+  // 501 records: the sort leaves both files behind it. Each way out is proved taken by what
+  // the screen shows when its key is read.
+  struct Case {
+    const char* way_out;
+    std::function<void(Job&)> after_sort;  // faults and keys once the records are sorted
+    KeyCode key;                           // when this key is read ...
+    std::string shown;                     // ... the screen shows this
+  };
+  const Case cases[] = {
+      {"N to the printer's write error",
+       [](Job& job) {
+         printer_faults().fail_after_bytes = 0;
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.type("N");
+       },
+       ordinary_key('N'), "Printer not ready...retry? Y/N"},
+      {"N to a disk file's write error",
+       [](Job& job) {
+         job.report.disk_file = "OUT.TXT";
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.quiet_looks = 1000;  // the N waits for the dialogue at the end
+         job.s.backend.type("N");
+         // Every write after "Go print" finds the disk full.
+         job.s.backend.on_key = [](KeyCode key) {
+           if (key == ordinary_key('G')) file_faults().disk_full_after_bytes = file_faults().bytes_written;
+         };
+       },
+       ordinary_key('N'), "Printer not ready...retry? Y/N"},
+      {"Esc in the print options",
+       [](Job& job) { job.s.backend.press(kEscKey); }, kEscKey, "Go print"},
+      {"Esc during printing",
+       [](Job& job) {
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.quiet_looks = 1;
+         job.s.backend.press(kEscKey);
+         job.s.backend.press(kEnterKey);
+       },
+       kEnterKey, "Count: 2"},
+      {"the error trap (a disk file in a folder that does not exist)",
+       [](Job& job) {
+         job.report.disk_file = "NO\\X.TXT";
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.press(kEnterKey);
+       },
+       kEnterKey, "Error 76"},
+      {"the error trap (memory running out)",
+       [](Job& job) {
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.press(kEnterKey);
+         job.s.backend.on_key = [](KeyCode key) {
+           if (key == ordinary_key('G')) throw std::bad_alloc();
+         };
+       },
+       kEnterKey, "Error 7 ...press"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way_out);
+    Job job;
+    write_items(501);
+    job.report.end_of_run = false;
+    testing::type_report_fields(job.s.backend, job.report);
+    sort_by_quantity_descending(job.s.backend);
+    c.after_sort(job);
+    bool sort_files_seen = false;
+    bool way_out_seen = false;
+    const std::function<void(KeyCode)> case_hook = job.s.backend.on_key;
+    job.s.backend.on_key = [&](KeyCode key) {
+      sort_files_seen |= file_exists("POINT.Q_V") && file_exists("SCR.Q_V");
+      if (case_hook) case_hook(key);
+      if (key != c.key || way_out_seen) return;
+      for (int row = 1; row <= kScreenRows; ++row) {
+        way_out_seen |= job.s.row(row).find(c.shown) != std::string::npos;
+      }
+    };
+    job.run();
+    EXPECT_TRUE(sort_files_seen);
+    EXPECT_TRUE(way_out_seen) << "not shown: " << c.shown;
+    EXPECT_EQ(job.s.text(10, 35, 7), "Printer") << "the Print menu after the restart";
+    EXPECT_FALSE(file_exists("POINT.Q_V"));
+    EXPECT_FALSE(file_exists("SCR.Q_V"));
+  }
 }
 
 TEST(PrintRun, EscInTheSortDialogsAndTheDirectionMenuRestarts) {

@@ -4,6 +4,7 @@
 // changes once, at the end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,7 +30,7 @@ struct ImportJob {
   DatabaseDefinition definition;    // the destination's
   int record_count = 0;             // the destination's, from its key index
   std::string source;               // transfer folder + name; format 5: a base name
-  int line_length = 0;              // format 4: L
+  std::uint64_t line_length = 0;    // format 4: L
   DatabaseDefinition source_definition;  // format 5
   int source_count = 0;                  // format 5
 };

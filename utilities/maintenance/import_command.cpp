@@ -114,9 +114,9 @@ void import_file(ProgramState& state) {
     try {
       const ImportFormat format = choose_format(state.ui);
       if (run_import(state, format)) throw Restart{};
-    } catch (const QvError& failure) {
+    } catch (...) {
       // The database is as it was before the import. After ENTER the format menu comes back.
-      report_error(state.ui, failure.number);
+      report_error(state.ui, error_number_of_current_exception());
     }
   }
 }

@@ -71,6 +71,17 @@ void store_value(std::string& record, const FieldView& view, std::string_view va
   }
 }
 
+// The bytes of a value that can reach its field: the field's width, and for a date the six
+// characters of month and day in front of the year (a typed date's year begins at its 7th
+// character). The rest of a longer value is passed over as it is read.
+std::size_t value_bytes_used(const FieldView& view) {
+  constexpr std::size_t kTypedDateYearStart = 6;
+  const auto width = static_cast<std::size_t>(view.width);
+  return view.storage == FieldStorage::kText || view.storage == FieldStorage::kNumber
+             ? width
+             : width + kTypedDateYearStart;
+}
+
 // Formats 1 and 3: one value per field, read by `next_value`; false when the source ends
 // before the record is complete.
 template <typename NextValue>
@@ -78,20 +89,24 @@ bool read_field_values(SourceFile& source, DataFile& data, NextValue next_value)
   std::string value;
   for (const FieldView& view : data.layout.fields) {
     if (at_end(source)) return false;
-    next_value(source, value);
+    next_value(source, value, value_bytes_used(view));
     store_value(data.record, view, value);
   }
   return true;
 }
 
 // Formats 2 and 4: `used` bytes of a record of `length` bytes copied as they are into the
-// field area. The last record of a text-editor file may lack its line end; its L characters
-// are enough.
-bool read_raw_record(SourceFile& source, DataFile& data, std::size_t length, std::size_t used) {
-  const std::string bytes = read_bytes(source, length);
-  if (bytes.size() < used) return false;
+// field area; those that do not fit it are passed over. The last record of a text-editor file
+// may lack its line end; its L characters are enough.
+bool read_raw_record(SourceFile& source, DataFile& data, std::uint64_t length,
+                     std::uint64_t used) {
+  const auto field_width = static_cast<std::size_t>(data.layout.flag_offset);
+  const std::string bytes =
+      read_bytes(source, static_cast<std::size_t>(std::min<std::uint64_t>(used, field_width)));
+  const std::uint64_t read = bytes.size() + skip_bytes(source, length - bytes.size());
+  if (read < used) return false;
   const FieldView field_area{0, data.layout.flag_offset, FieldStorage::kText};
-  store_left(data.record, field_area, std::string_view(bytes).substr(0, used));
+  store_left(data.record, field_area, bytes);
   return true;
 }
 
@@ -99,7 +114,7 @@ bool read_raw_record(SourceFile& source, DataFile& data, std::size_t length, std
 void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
                        KeyIndex& index, PendingRecords& pending, const ImportProgress& progress) {
   const auto record_width = static_cast<std::size_t>(data.layout.flag_offset);
-  const auto line_length = static_cast<std::size_t>(std::max(job.line_length, 0));
+  const std::uint64_t line_length = job.line_length;
   // A destination without fields takes nothing from formats 1 to 3: its records would read
   // no bytes and never reach the source's end.
   if (record_width == 0 && job.format != ImportFormat::kTextEditor) return;

@@ -1,6 +1,8 @@
 // Lines, list-input values and fixed-length records of an import source.
 #include "utilities/maintenance/import_sources.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 
 namespace qv {
@@ -47,18 +49,32 @@ void take_line_end(SourceFile& source) {
   }
 }
 
-// Copies bytes up to (not including) the first one for which `stop` holds, or the file's end.
+// What take_until went over.
+struct Run {
+  std::uint64_t length = 0;   // bytes of the run, kept or passed over
+  bool dropped_text = false;  // a byte other than a blank was passed over
+};
+
+// Goes over bytes up to (not including) the first one for which `stop` holds, or the file's
+// end, appending them to `text` while it is shorter than `limit`.
 template <typename Stop>
-void take_until(SourceFile& source, std::string& text, Stop stop) {
+Run take_until(SourceFile& source, std::string& text, std::size_t limit, Stop stop) {
+  Run run;
   for (;;) {
-    if (source.position >= source.buffer.size() && !refill(source)) return;
+    if (source.position >= source.buffer.size() && !refill(source)) return run;
     const std::size_t from = source.position;
     std::size_t to = from;
     const std::size_t end = source.buffer.size();
     while (to < end && !stop(static_cast<unsigned char>(source.buffer[to]))) ++to;
-    text.append(source.buffer, from, to - from);
+    const std::size_t room = limit > text.size() ? limit - text.size() : 0;
+    const std::size_t kept = std::min(room, to - from);
+    text.append(source.buffer, from, kept);
+    for (std::size_t i = from + kept; i < to && !run.dropped_text; ++i) {
+      run.dropped_text = source.buffer[i] != ' ';
+    }
+    run.length += to - from;
     source.position = to;
-    if (to < end) return;
+    if (to < end) return run;
   }
 }
 
@@ -72,25 +88,28 @@ SourceFile open_source_file(const std::string& file_name) {
 
 bool at_end(SourceFile& source) { return peek(source) == kEndOfFile; }
 
-void read_line(SourceFile& source, std::string& line) {
+void read_line(SourceFile& source, std::string& line, std::size_t limit) {
   line.clear();
-  take_until(source, line, is_line_end);
+  take_until(source, line, limit, is_line_end);
   take_line_end(source);
 }
 
-void read_list_value(SourceFile& source, std::string& value) {
+void read_list_value(SourceFile& source, std::string& value, std::size_t limit) {
   value.clear();
   while (peek(source) == ' ') skip(source);
   if (peek(source) == kQuote) {
     skip(source);
-    take_until(source, value, [](int c) { return c == kQuote; });
+    take_until(source, value, limit, [](int c) { return c == kQuote; });
     if (peek(source) == kQuote) skip(source);
     while (peek(source) != kEndOfFile && peek(source) != kComma && !is_line_end(peek(source))) {
       skip(source);
     }
   } else {
-    take_until(source, value, [](int c) { return c == kComma || is_line_end(c); });
-    value.erase(value.find_last_not_of(' ') + 1);
+    const Run run =
+        take_until(source, value, limit, [](int c) { return c == kComma || is_line_end(c); });
+    // Trailing blanks belong to the value only when text was passed over after them: then
+    // they stand inside the value, and its first `limit` bytes are what was kept.
+    if (!run.dropped_text) value.erase(value.find_last_not_of(' ') + 1);
   }
   if (peek(source) == kComma) {
     skip(source);
@@ -108,12 +127,23 @@ std::string read_bytes(SourceFile& source, std::size_t length) {
   return bytes;
 }
 
-int first_line_length(const std::string& file_name) {
+std::uint64_t skip_bytes(SourceFile& source, std::uint64_t count) {
+  std::uint64_t skipped = 0;
+  while (skipped < count) {
+    if (source.position >= source.buffer.size() && !refill(source)) break;
+    const std::uint64_t here =
+        std::min<std::uint64_t>(count - skipped, source.buffer.size() - source.position);
+    source.position += static_cast<std::size_t>(here);
+    skipped += here;
+  }
+  return skipped;
+}
+
+std::uint64_t first_line_length(const std::string& file_name) {
   SourceFile source = open_source_file(file_name);
   if (at_end(source)) throw QvError(error::kInputPastEnd);
-  std::string line;
-  read_line(source, line);
-  return static_cast<int>(line.size());
+  std::string nothing;
+  return take_until(source, nothing, 0, is_line_end).length;
 }
 
 }  // namespace qv

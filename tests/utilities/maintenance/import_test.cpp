@@ -1,11 +1,17 @@
 // "Import file": the five source forms run through the command's screens on real files, the
 // capacity stop, the ways back to the format menu and the command's error handler.
 #include "utilities/maintenance/import.h"
+#include "utilities/maintenance/import_sources.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +156,12 @@ TEST(ImportFile, EveryFormatAppendsStoredRecordsWithTheirKeys) {
       {"comma: a long first value keeps its first characters", ImportFormat::kCommaDelimited,
        "in.txt", "abcdefghijklmnopqrstuvwxyz,,,\r\n", {customer("abcdefghijkl")}},
       {"comma: an empty file adds nothing", ImportFormat::kCommaDelimited, "in.txt", "", {}},
+      {"comma: a value longer than its field keeps the blanks that text follows",
+       ImportFormat::kCommaDelimited, "in.txt", "Gill,,12      34,\r\nHart,,12            ,\r\n",
+       {customer("Gill", "", "12      "), customer("Hart", "", "12")}},
+      {"comma: a long date keeps the first characters of its year",
+       ImportFormat::kCommaDelimited, "in.txt", "Iris,,,07-04-1996123456789\r\n",
+       {customer("Iris", "", "", "1996123456")}},
       {"peachtext: a line per field, leftover lines ignored", ImportFormat::kPeachtext, "in.txt",
        peachtext,
        {customer("Gray", "960704", "12.5", "19960704"), customer("Hill", "", "-3", "")}},
@@ -207,6 +219,88 @@ TEST(ImportFile, EveryFormatAppendsStoredRecordsWithTheirKeys) {
       EXPECT_EQ(entries[k].record_number, keys[k].second) << k;
     }
   }
+}
+
+// Runs the action in a child process whose address space may grow by `headroom` bytes at most,
+// and gives its exit status: the action's result, 100 + the error number it ended in, 1000 +
+// a signal that ended it. AddressSanitizer reserves address space of its own, so under it the
+// child runs without the limit.
+int exit_status_with_memory_headroom(std::size_t headroom, const std::function<int()>& action) {
+  const pid_t child = fork();
+  if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+    const rlimit address_space{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &address_space) != 0) _exit(99);
+#else
+    (void)headroom;
+#endif
+    try {
+      _exit(action());
+    } catch (...) {
+      _exit(100 + error_number_of_current_exception());
+    }
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST(ImportFile, ALineOfMegabytesIsReadInBoundedMemory) {
+  // 8 MB without a line end, where a field takes a few bytes: read whole, such a value would
+  // need more than the 4 MB the importing process may add, and end in "Out of memory" (107).
+  const std::string run(8 << 20, 'x');
+  struct Case {
+    const char* what;
+    ImportFormat format;
+    std::string source;
+    std::string imported;  // the field area of the one record added
+  };
+  const Case cases[] = {
+      {"comma delimited", ImportFormat::kCommaDelimited, "Long" + run + ",07-04-96,12.5," + run,
+       customer("Long" + run.substr(0, 8), "960704", "12.5", run.substr(0, 10))},
+      {"peachtext", ImportFormat::kPeachtext, run + "\r\n07-04-96\r\n12.5\r\n" + run,
+       customer(run.substr(0, 12), "960704", "12.5", run.substr(0, 10))},
+      {"text editor", ImportFormat::kTextEditor, "Long" + run,
+       "Long" + run.substr(0, kCustomerWidth - 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_customer_database_with_one_record();
+    write_host_file("BIG.TXT", c.source);
+    EXPECT_EQ(exit_status_with_memory_headroom(
+                  4 << 20, [&] { return import_into(c.format, "CUST", "BIG.TXT"); }),
+              1);
+    EXPECT_EQ(stored_records("CUST", kCustomerWidth + 1),
+              (std::vector<std::string>{kExisting + " ", c.imported + " "}));
+  }
+}
+
+TEST(ImportSources, ValuesAreKeptUpToTheirLimitAndTheRestIsPassedOver) {
+  TempFolder folder;
+  const std::string run(4 << 20, 'y');
+  write_host_file("SRC.TXT", "ab" + run + ",\"Smith, Jr\",tail\r\n" + run + "\r\nlast");
+  SourceFile source = open_source_file("SRC.TXT");
+  std::string text;
+  read_list_value(source, text, 5);
+  EXPECT_EQ(text, "abyyy");
+  EXPECT_LT(text.capacity() + source.buffer.capacity(), 1u << 20) << "nothing held the line";
+  read_list_value(source, text, 5);
+  EXPECT_EQ(text, "Smith");
+  read_list_value(source, text, 5);
+  EXPECT_EQ(text, "tail");
+  read_line(source, text, 3);
+  EXPECT_EQ(text, "yyy");
+  EXPECT_LT(text.capacity() + source.buffer.capacity(), 1u << 20);
+  read_line(source, text, 3);
+  EXPECT_EQ(text, "las");
+  EXPECT_TRUE(at_end(source));
+
+  write_host_file("LINE.TXT", run + "\r\n");
+  EXPECT_EQ(first_line_length("LINE.TXT"), run.size());
 }
 
 TEST(ImportFile, StopsAtTheRecordCapacity) {
