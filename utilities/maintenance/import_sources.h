@@ -16,7 +16,8 @@ namespace qv {
 // A source file read in order.
 struct SourceFile {
   File file;
-  std::string buffer;          // bytes of the file from buffer_start on
+  std::string buffer;          // its first `filled` bytes: the file from buffer_start on
+  std::size_t filled = 0;
   std::uint64_t buffer_start = 0;
   std::size_t position = 0;    // next byte in buffer
 };

@@ -303,6 +303,37 @@ TEST(ImportSources, ValuesAreKeptUpToTheirLimitAndTheRestIsPassedOver) {
   EXPECT_EQ(first_line_length("LINE.TXT"), run.size());
 }
 
+// Values and lines are found eight bytes at a time: every length around the word boundaries,
+// with bytes above 127 (code page 437 letters) and separators in every position of a word.
+TEST(ImportSources, SeparatorsAreFoundAtEveryPositionOfAWord) {
+  TempFolder folder;
+  std::string file;
+  std::vector<std::string> values;
+  for (int length = 0; length <= 26; ++length) {
+    std::string value;
+    for (int i = 0; i < length; ++i) value += i % 3 == 1 ? '\x82' : static_cast<char>('a' + i);
+    values.push_back(value);
+    file += value + (length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "," : "\n");
+  }
+  file += "\"q,\x82\r\n\",z\r\nline one\rline two\n";
+  write_host_file("SRC.TXT", file);
+  SourceFile source = open_source_file("SRC.TXT");
+  std::string text;
+  for (const std::string& value : values) {
+    read_list_value(source, text, 100);
+    EXPECT_EQ(text, value);
+  }
+  read_list_value(source, text, 100);
+  EXPECT_EQ(text, "q,\x82\r\n");
+  read_list_value(source, text, 100);
+  EXPECT_EQ(text, "z");
+  read_line(source, text, 100);
+  EXPECT_EQ(text, "line one");
+  read_line(source, text, 100);
+  EXPECT_EQ(text, "line two");
+  EXPECT_TRUE(at_end(source));
+}
+
 TEST(ImportFile, StopsAtTheRecordCapacity) {
   struct CapacityCase {
     const char* what;
