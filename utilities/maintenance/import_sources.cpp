@@ -18,21 +18,52 @@ constexpr char kQuote = '"';
 constexpr char kComma = ',';
 constexpr int kEndOfFile = -1;
 
-// Drops the bytes already read and appends the next chunk of the file; false at its end. The
-// buffer keeps its size from one chunk to the next, so it is not cleared again each time.
+// Drops the bytes already taken and appends the next chunk of the file (converted, for a UTF-8
+// source); false at its end. The buffer keeps its size from one chunk to the next, so it is not
+// cleared again each time.
 bool refill(SourceFile& source) {
   const std::size_t kept = source.filled - source.position;
   std::copy(source.buffer.begin() + static_cast<std::ptrdiff_t>(source.position),
             source.buffer.begin() + static_cast<std::ptrdiff_t>(source.filled),
             source.buffer.begin());
-  source.buffer_start += source.position;
   source.position = 0;
   source.filled = kept;
-  if (source.buffer.size() < kept + kChunkBytes) source.buffer.resize(kept + kChunkBytes);
-  const std::size_t got =
-      source.file.read_at(source.buffer_start + kept, source.buffer.data() + kept, kChunkBytes);
-  source.filled = kept + got;
-  return got > 0;
+  if (!source.from_utf8) {
+    if (source.buffer.size() < kept + kChunkBytes) source.buffer.resize(kept + kChunkBytes);
+    const std::size_t got =
+        source.file.read_at(source.file_offset, source.buffer.data() + kept, kChunkBytes);
+    source.file_offset += got;
+    source.filled = kept + got;
+    return got > 0;
+  }
+  // A piece may end inside a character, which then waits in the decoder: read on until some
+  // text comes out or the file ends.
+  for (;;) {
+    source.raw.resize(kChunkBytes);
+    const std::size_t got = source.file.read_at(source.file_offset, source.raw.data(), kChunkBytes);
+    source.file_offset += got;
+    if (got == 0) return false;
+    source.buffer.resize(source.filled);
+    decode_utf8(source.decoder, std::string_view(source.raw.data(), got), source.buffer);
+    if (source.buffer.size() > source.filled) {
+      source.filled = source.buffer.size();
+      return true;
+    }
+  }
+}
+
+// True when the whole file is valid UTF-8 holding some character beyond ASCII.
+bool holds_utf8_text(File& file) {
+  Utf8Check check;
+  std::string piece(kChunkBytes, '\0');
+  for (std::uint64_t offset = 0;;) {
+    const std::size_t got = file.read_at(offset, piece.data(), piece.size());
+    if (got == 0) break;
+    check_utf8(check, std::string_view(piece.data(), got));
+    if (!check.valid) return false;
+    offset += got;
+  }
+  return ends_valid(check) && check.non_ascii;
 }
 
 int peek(SourceFile& source) {
@@ -119,8 +150,12 @@ Run take_until(SourceFile& source, std::string& text, std::size_t limit, StopByt
 SourceFile open_source_file(const std::string& file_name) {
   SourceFile source;
   source.file = File::open(file_name, FileMode::kRead);
+  source.from_utf8 =
+      exchanged_text_charset() == TextCharset::kUtf8 && holds_utf8_text(source.file);
   return source;
 }
+
+long long unmapped_characters(const SourceFile& source) { return source.decoder.unmapped; }
 
 bool at_end(SourceFile& source) { return peek(source) == kEndOfFile; }
 
@@ -135,8 +170,15 @@ void read_list_value(SourceFile& source, std::string& value, std::size_t limit) 
   while (peek(source) == ' ') skip(source);
   if (peek(source) == kQuote) {
     skip(source);
-    take_until(source, value, limit, kStopAtQuote);
-    if (peek(source) == kQuote) skip(source);
+    // Two double quotes inside a quoted value stand for one, and the value goes on.
+    for (;;) {
+      take_until(source, value, limit, kStopAtQuote);
+      if (peek(source) != kQuote) break;
+      skip(source);
+      if (peek(source) != kQuote) break;
+      skip(source);
+      if (value.size() < limit) value += kQuote;
+    }
     while (peek(source) != kEndOfFile && !is_stop(peek(source), kStopAtSeparator)) skip(source);
   } else {
     const Run run = take_until(source, value, limit, kStopAtSeparator);
