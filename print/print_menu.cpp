@@ -102,8 +102,6 @@ void close_all_files(PrintState& state) {
   state.key_index.reset();
 }
 
-void delete_sort_files(const PrintState& state) { delete_sort_files(state.config.temp_folder); }
-
 ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line) {
   for (;;) {
     // Every restart begins with fresh working state; only the console survives.
@@ -121,11 +119,11 @@ ProgramEnd run_print(Console& console, const std::vector<std::string>& command_l
       close_all_files(state);
       // A sorted run that ends before its end (N to "Printer not ready", Esc in the print
       // options) leaves no sort files behind either.
-      if (is_sorted_mode(state.selection_mode)) delete_sort_files(state);
+      if (is_sorted_mode(state.selection_mode)) delete_sort_files(state.config.temp_folder);
     } catch (...) {
       const int number = error_number_of_current_exception();
       close_all_files(state);
-      delete_sort_files(state);
+      delete_sort_files(state.config.temp_folder);
       report_print_error(state, number);
       // A database that cannot be loaded would meet the same error at every restart: after
       // the report the program leaves as "Exit printer" does.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/macro_file.h"
 #include "common/database/data_file.h"
 #include "common/database/definition_file.h"
 #include "common/database/key_index.h"
@@ -19,8 +20,6 @@
 #include "print/channel.h"
 
 namespace qv {
-
-inline constexpr int kPrintMacroCount = 30;
 
 // The nine Print menu items in menu order.
 enum class PrintCommand : int {
@@ -122,7 +121,7 @@ struct PrintState {
   std::string today_long;     // mm-dd-yyyy
   std::string today_short;    // mm-dd-yy
   std::array<ScreenBuffer, 2> save_areas;
-  std::array<std::string, kPrintMacroCount> macro_texts;
+  std::array<std::string, kMacroCount> macro_texts;  // QV.MAC's first 30 lines
   DatabaseDefinition definition;
   int note_field = 0;         // number of the last Note field, 0 = none
   int note_lines = 0;         // its lines of 50 characters
@@ -187,10 +186,6 @@ void prepare_exit(PrintState& state);
 
 // Closes every file of the job (channel and data file) without reporting failures.
 void close_all_files(PrintState& state);
-// Deletes POINT.Q_V and SCR.Q_V in the temporary folder when they exist. Every way out of a
-// sorted run does: its end, a restart (N to the write-error dialogue, Esc), the error trap;
-// a signal that ends the program removes them through the platform.
-void delete_sort_files(const PrintState& state);
 
 // The whole program: start-up, Print menu, commands, restarts and the error trap, until the
 // user leaves or a start-up fails. Returns when qv is to be started with the command line.

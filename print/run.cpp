@@ -13,6 +13,7 @@
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "common/screen/prompts.h"
+#include "common/select/external_sort.h"
 #include "common/select/search_criteria.h"
 #include "common/select/search_entry.h"
 #include "platform/files.h"
@@ -268,7 +269,7 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
   close_print_channel(state);
   state.data.reset();
   state.key_index.reset();
-  if (order_of(state.selection_mode) != RecordOrder::kFile) delete_sort_files(state);
+  if (order_of(state.selection_mode) != RecordOrder::kFile) delete_sort_files(state.config.temp_folder);
   show_at(ui, qv2_text::kCountLabel + usual_number(state.page.records_printed), kCountRow,
           kCountColumn, ui.attrs.normal_attr);
   clear_status_line(ui);

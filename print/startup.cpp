@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "common/config/config_file.h"
+#include "common/config/macro_file.h"
 #include "common/database/database_change.h"
 #include "common/database/key_index.h"
 #include "common/screen/menu_tables.h"
@@ -27,15 +28,6 @@ void take_todays_date(PrintState& state) {
                 now.year % 10000);
   state.today_long = text;
   state.today_short = state.today_long.substr(0, 6) + state.today_long.substr(8, 2);
-}
-
-// QV.MAC, when it exists: its first 30 lines are the macro texts.
-void load_macro_texts(PrintState& state) {
-  if (!file_exists(qv2_text::kMacroFile)) return;
-  const std::vector<std::string> lines = split_text_lines(read_whole_file(qv2_text::kMacroFile));
-  for (std::size_t i = 0; i < state.macro_texts.size() && i < lines.size(); ++i) {
-    state.macro_texts[i] = lines[i];
-  }
 }
 
 // The report defaults of the configuration, and the page-number format split at its first "#".
@@ -87,8 +79,8 @@ void start_up(PrintState& state) {
   // 2. The error trap is the caller's (run_print). 3. The menu table.
   ui.menus = load_print_menu_table();
 
-  // 4. Macros.
-  load_macro_texts(state);
+  // 4. Macros: the texts of QV.MAC, when it exists.
+  state.macro_texts = read_macro_file().texts;
 
   // 5. QV.CFG, the attributes (reduced on a monochrome display) and the clock.
   ui.monochrome = adapter_class_of_display(ui.console) < 3;
@@ -122,8 +114,7 @@ void start_up(PrintState& state) {
   state.custom_menu_loaded = false;
 
   // 12. A search filter file: the database's own, else the shared one.
-  state.filter_file =
-      first_existing({state.base_name + qv2_text::kFilterSuffix, qv2_text::kSharedFilter});
+  state.filter_file = find_search_filter_file(state.base_name);
   if (!state.filter_file.empty()) state.filter_offer_mode = read_filter_offer_mode(state.filter_file);
 
   // 13. Every file read above is closed again.

@@ -78,9 +78,17 @@ TEST(PrintStartUp, SettingsDateAndCompanionFiles) {
   testing::write_host_file(folder.folder.path / "SHOP.FLT", "");
   testing::write_host_file(folder.folder.path / "QORVALEX.FLT", "");
   testing::write_host_file(folder.folder.path / "QORVALEP.ATO", "");
+  // QV.MAC: macro 1, an empty macro 2, macro 30, then the first description.
+  std::string macro_lines = "<ESC>1<ENTER>\r\n\r\n";
+  for (int n = 3; n <= 29; ++n) macro_lines += "\r\n";
+  macro_lines += "&DATEYY&\r\nWhat macro 1 does\r\n";
+  testing::write_host_file(folder.folder.path / "QV.MAC", macro_lines);
   PrintScreen s;
   PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
   start_up(state);
+  EXPECT_EQ(state.macro_texts[0], "<ESC>1<ENTER>");
+  EXPECT_EQ(state.macro_texts[1], "");
+  EXPECT_EQ(state.macro_texts[29], "&DATEYY&");
   EXPECT_EQ(state.page_number_prefix, "Pg ");
   EXPECT_EQ(state.page_number_suffix, "/end");
   EXPECT_EQ(state.today_long, "03-05-2024");
