@@ -18,6 +18,7 @@
 #include "common/select/search_entry.h"
 #include "platform/files.h"
 #include "print/channel.h"
+#include "print/record_printers.h"
 #include "print/reports/column_report.h"
 #include "print/reports/totals.h"
 #include "print/texts.h"
@@ -98,12 +99,6 @@ void open_data(RecordSelection& selection, const LoadedDatabase& database) {
   selection.data =
       open_data_file(name, record_layout_of(database.definition), file_exists(name));
 }
-
-// The record printer and end-of-copy material of the running command.
-void print_record(const PrintoutParts& parts, int record_number) {
-  print_report_record(parts, record_number);
-}
-void end_copy(const PrintoutParts& parts) { print_report_end(parts); }
 
 std::string yes_no(bool value) { return value ? "Y" : "N"; }
 
@@ -193,8 +188,8 @@ bool applies_criteria(int selection_mode) {
 // One visited record: the selection, the deletion flag, the statistics, the record printer and
 // the look at the keyboard. The record is read into the selection's data file, the one
 // parts.data shows the record printer. Returns true when Esc ends the copy.
-bool visit_record(const PrintoutParts& parts, RecordSelection& selection, int n,
-                  RecordOrder order) {
+bool visit_record(const PrintoutParts& parts, RecordSelection& selection,
+                  const RecordPrinter& printer, int n, RecordOrder order) {
   UiState& ui = parts.ui;
   DataFile& data = *selection.data;
   read_record(data, n);
@@ -209,7 +204,7 @@ bool visit_record(const PrintoutParts& parts, RecordSelection& selection, int n,
     if (!(selection.skip_deleted && is_deleted(data))) {
       parts.output.page.records_printed += 1;
       if (parts.statistics.on) accumulate_record(parts);
-      print_record(parts, n);
+      printer.print_record(parts, n);
       if (is_ordinary_key(ui, key_char::kEsc)) return true;  // Esc at the pause between pages
     }
   }
@@ -222,7 +217,8 @@ bool visit_record(const PrintoutParts& parts, RecordSelection& selection, int n,
 
 // One copy in the order of the selection mode. Returns true when Esc ended it; ran_to_end
 // tells whether every record was visited.
-bool print_copy(const PrintoutParts& parts, RecordSelection& selection, bool& ran_to_end) {
+bool print_copy(const PrintoutParts& parts, RecordSelection& selection,
+                const RecordPrinter& printer, bool& ran_to_end) {
   UiState& ui = parts.ui;
   ProgressDisplay progress;
   const RecordOrder order = order_of(selection.mode);
@@ -232,7 +228,7 @@ bool print_copy(const PrintoutParts& parts, RecordSelection& selection, bool& ra
     case RecordOrder::kFile:
       for (int n = start; n <= parts.database.record_count; ++n) {
         progress.show(ui, n);
-        if (visit_record(parts, selection, n, order)) return true;
+        if (visit_record(parts, selection, printer, n, order)) return true;
       }
       break;
     case RecordOrder::kKeyIndex: {
@@ -246,7 +242,7 @@ bool print_copy(const PrintoutParts& parts, RecordSelection& selection, bool& ra
         const int n = entry->record_number;
         progress.show(ui, n);
         if (n < start) continue;  // passed over without the look at the keyboard
-        if (visit_record(parts, selection, n, order)) return true;
+        if (visit_record(parts, selection, printer, n, order)) return true;
       }
       break;
     }
@@ -256,7 +252,7 @@ bool print_copy(const PrintoutParts& parts, RecordSelection& selection, bool& ra
         const int n = selection.sorted_records[static_cast<std::size_t>(position - 1)];
         progress.show(ui, position);
         if (n < start) continue;
-        if (visit_record(parts, selection, n, order)) return true;
+        if (visit_record(parts, selection, printer, n, order)) return true;
       }
       break;
     }
@@ -421,11 +417,12 @@ void traverse_and_print(PrintState& state) {
   RecordSelection& selection = state.selection;
   PrintStatistics& statistics = state.statistics;
   PrintOutput& output = state.output;
+  const RecordPrinter& printer = record_printer_of(state.command);
   show_printing_window(ui);
   present(ui.console);
   ui.key = KeyPress{};
   selection.any_found = false;
-  lay_out_report(state.job, state.database, statistics);
+  if (printer.lay_out_job != nullptr) printer.lay_out_job(state.job, state.database, statistics);
   const PrintoutParts parts{ui,         state.config, state.texts, state.database, state.job,
                             statistics, output,       *selection.data};
   const bool file_order = order_of(selection.mode) == RecordOrder::kFile;
@@ -439,7 +436,7 @@ void traverse_and_print(PrintState& state) {
     // Groups exist only in sorted and key-index order.
     if (file_order) statistics.subtotal_field = 0;
     bool ran_to_end = false;
-    const bool ended_by_esc = print_copy(parts, selection, ran_to_end);
+    const bool ended_by_esc = print_copy(parts, selection, printer, ran_to_end);
     if (file_order && !selection.any_found) {
       if (ran_to_end) {
         open_dialog_window(ui, kNotFoundTop, 1);
@@ -447,8 +444,10 @@ void traverse_and_print(PrintState& state) {
       }
       break;
     }
-    if (statistics.on && output.page.records_printed > 0) print_summary(parts);
-    end_copy(parts);
+    if (printer.print_summary != nullptr && statistics.on && output.page.records_printed > 0) {
+      printer.print_summary(parts);
+    }
+    printer.end_copy(parts);
     // Esc at a pause of the end material (the last group's subtotals end a page) also ends
     // the job, once the copy is finished.
     const bool aborted = ended_by_esc || is_ordinary_key(ui, key_char::kEsc);
