@@ -86,7 +86,8 @@ struct ReportColumn {
   std::string name;
 };
 
-// The record orders of the print run (selection_mode bits: 4 sorted, 2 key-index order).
+// The record orders of the print run (RecordSelection::mode bits: 4 sorted, 2 key-index
+// order).
 enum SelectionMode : int {
   kSearchMode = 0,
   kAllRecordsMode = 1,

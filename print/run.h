@@ -1,7 +1,7 @@
 // The print run: the record-selection menu, the search, sort and key-index setups, the print
 // options and the printing loop with its keyboard control, copies and the end of the run.
 //
-// | Menu choice            | selection_mode | Order                                     |
+// | Menu choice            | selection.mode | Order                                     |
 // |------------------------|----------------|-------------------------------------------|
 // | 1 search               | 0              | file order, the criteria decide           |
 // | 2 sort                 | 4              | sorted (POINT.Q_V)                        |
