@@ -23,15 +23,12 @@ int sequence_length(unsigned char lead) {
 }  // namespace
 
 TextCharset exchanged_text_charset() {
-  static const TextCharset charset = [] {
-    const char* value = std::getenv("QV_CHARSET");
-    std::string name = value == nullptr ? "" : value;
-    for (char& c : name) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return name == "CP437" || name == "437" ? TextCharset::kCp437 : TextCharset::kUtf8;
-  }();
-  return charset;
+  const char* value = std::getenv("QV_CHARSET");
+  std::string name = value == nullptr ? "" : value;
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name == "CP437" || name == "437" ? TextCharset::kCp437 : TextCharset::kUtf8;
 }
 
 void append_cp437_as_utf8(std::string& out, std::string_view text) {

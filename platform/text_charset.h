@@ -10,8 +10,8 @@ namespace qv {
 
 enum class TextCharset { kUtf8, kCp437 };
 
-// QV_CHARSET, read once: "cp437" or "437" (letter case ignored) gives kCp437; anything else,
-// or nothing, kUtf8.
+// QV_CHARSET: "cp437" or "437" (letter case ignored) gives kCp437; anything else, or nothing,
+// kUtf8. Read when a file or print job starts.
 TextCharset exchanged_text_charset();
 
 // Code page 437 text in UTF-8: the control bytes (below 32, and 127) stay as they are, so line
