@@ -5,7 +5,7 @@
 # .ci/run sets it) every compiler warning is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 jobs=$(nproc)
 # Given every time, so that a value cached by an earlier run does not linger.
 werror=-DQV_WERROR=OFF
