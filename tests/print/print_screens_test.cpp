@@ -2,6 +2,8 @@
 // trap, the report settings, the print options and the keyboard during printing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/restart.h"
 #include "platform/errors.h"
 #include "print/print_state.h"
@@ -106,6 +108,19 @@ TEST(PrintErrorTrap, AMissingDatabaseIsReportedOnceAndTheProgramLeaves) {
     EXPECT_EQ(s.text(25, 28, 20), "Error 53 ...press \x11\xC4") << missing;
     EXPECT_TRUE(s.backend.script.empty());
     EXPECT_FALSE(s.console.clock.on);
+  }
+}
+
+// An index that cannot hold even its header is a damaged database, never one of no records.
+TEST(PrintErrorTrap, AnEmptyOrCutKeyIndexIsReportedAsDamage) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{200}}) {
+    PrintFolder folder;
+    write_shop();
+    std::filesystem::resize_file("SHOPA", size);
+    PrintScreen s;
+    s.backend.press(kEnterKey);
+    EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << size;
+    EXPECT_EQ(s.text(25, 28, 20), "Error 62 ...press \x11\xC4") << size;
   }
 }
 
