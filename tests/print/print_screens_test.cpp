@@ -118,7 +118,7 @@ TEST(PrintErrorTrap, AnEmptyOrCutKeyIndexIsReportedAsDamage) {
     write_shop();
     std::filesystem::resize_file("SHOPA", size);
     PrintScreen s;
-    s.backend.press(kEnterKey);
+    s.backend.press(kEnter);
     EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << size;
     EXPECT_EQ(s.text(25, 28, 20), "Error 62 ...press \x11\xC4") << size;
   }
