@@ -23,7 +23,7 @@ constexpr int kPitch = 3 + 2;  // item width and gap
 // Items "I01", "I02", ...
 std::vector<std::string> items(int count) {
   std::vector<std::string> texts;
-  char text[8];
+  char text[16];  // room for any int, so that no output can be cut
   for (int i = 1; i <= count; ++i) {
     std::snprintf(text, sizeof text, "I%02d", i);
     texts.push_back(text);
