@@ -137,15 +137,15 @@ TEST(DiskFileName, PromptRefusesUntilANameIsAcceptable) {
   PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
   start_up(state);
   // Empty, a blank first, the data file in lower case, the key index: each asked again.
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type(" x");
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type("shop.qv");
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type("SHOPA");
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type("list.txt");
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   EXPECT_TRUE(choose_disk_file(state.ui, state.output, state.config.transfer_folder,
                                state.database.base_name));
   EXPECT_TRUE(s.backend.script.empty());
@@ -157,7 +157,7 @@ TEST(DiskFileName, PromptRefusesUntilANameIsAcceptable) {
   // Esc leaves everything as it was.
   choose_printer(state.output);
   s.backend.type("other");
-  s.backend.press(testing::kEscKey);
+  s.backend.press(testing::kEsc);
   EXPECT_FALSE(choose_disk_file(state.ui, state.output, state.config.transfer_folder,
                                 state.database.base_name));
   EXPECT_FALSE(state.output.to_disk_file);
@@ -212,12 +212,12 @@ TEST(WriteErrorDialogue, YesAfterTheFaultIsGoneWritesTheLineAgainAndGoesOn) {
     if (key == ordinary_key('Y')) {
       EXPECT_EQ(job.s.text(24, 28, 30), "Printer not ready...retry? Y/N");
       printer_faults() = {};  // paper put back in
-    } else if (key == testing::kEnterKey) {
+    } else if (key == testing::kEnter) {
       EXPECT_EQ(job.s.text(24, 28, 30), std::string(30, ' ')) << "the message is blanked";
     }
   };
   job.s.backend.type("Y");
-  job.s.backend.press(testing::kEnterKey);  // end of the run
+  job.s.backend.press(testing::kEnter);  // end of the run
   EXPECT_THROW(run_print(job.s.console, {"SHOP"}), InputExhausted);
   const std::string printed = job.folder.printed();
   // The interrupted line is written again from its start, then the job goes on.

@@ -12,12 +12,12 @@
 namespace qv {
 namespace {
 
-using testing::kDownKey;
-using testing::kEnterKey;
-using testing::kEscKey;
-using testing::kF2Key;
-using testing::kF3Key;
-using testing::kUpKey;
+using testing::kDown;
+using testing::kEnter;
+using testing::kEsc;
+using testing::kF2;
+using testing::kF3;
+using testing::kUp;
 using testing::PrintFolder;
 using testing::PrintScreen;
 
@@ -110,7 +110,7 @@ TEST(PrintErrorTrap, AMissingDatabaseIsReportedOnceAndTheProgramLeaves) {
     delete_file(missing);
     PrintScreen s;
     s.backend.type("x");  // ignored: only Enter ends the report
-    s.backend.press(kEnterKey);
+    s.backend.press(kEnter);
     // It returns: no endless restart into the same error.
     EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << missing;
     EXPECT_EQ(s.text(25, 28, 20), "Error 53 ...press \x11\xC4") << missing;
@@ -126,7 +126,7 @@ TEST(PrintErrorTrap, AnEmptyOrCutKeyIndexIsReportedAsDamage) {
     write_shop();
     std::filesystem::resize_file("SHOPA", size);
     PrintScreen s;
-    s.backend.press(kEnterKey);
+    s.backend.press(kEnter);
     EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << size;
     EXPECT_EQ(s.text(25, 28, 20), "Error 62 ...press \x11\xC4") << size;
   }
@@ -157,9 +157,9 @@ TEST(PrintMenu, EscDoesNothingLaterCommandsComeBackAndExitLeaves) {
   PrintFolder folder;
   write_shop();
   PrintScreen s;
-  s.backend.press(kEscKey);  // ignored
+  s.backend.press(kEsc);  // ignored
   s.backend.type("L");       // Labels: back to the menu for now
-  s.backend.press(kDownKey);
+  s.backend.press(kDown);
   s.backend.type("e");
   EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kLeft);
   EXPECT_TRUE(s.backend.script.empty());
@@ -173,7 +173,7 @@ TEST(PrintMenu, EscOnTheSettingsScreenGoesBackToTheMenu) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kEscKey);
+  s.backend.press(kEsc);
   s.backend.type("E");
   run_print(s.console, {"SHOP"});
   EXPECT_TRUE(s.backend.script.empty());
@@ -190,14 +190,14 @@ struct SettingsScreen {
     s.backend.type("R");
   }
   void down(int times) {
-    for (int i = 0; i < times; ++i) s.backend.press(kDownKey);
+    for (int i = 0; i < times; ++i) s.backend.press(kDown);
   }
   void up(int times) {
-    for (int i = 0; i < times; ++i) s.backend.press(kUpKey);
+    for (int i = 0; i < times; ++i) s.backend.press(kUp);
   }
   void answer(const std::string& typed) {
     s.backend.type(typed);
-    s.backend.press(kEnterKey);
+    s.backend.press(kEnter);
   }
   void run() { EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted); }
 };
@@ -223,7 +223,7 @@ TEST(ReportSettings, TheScreenWithItsLabelsValuesAndPointer) {
 TEST(ReportSettings, PageLengthBelowPrintedLinesLowersThem) {
   SettingsScreen screen;
   screen.down(3);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("60");
   screen.run();
   EXPECT_EQ(screen.s.text(9, 42, 5), " 60  ");
@@ -233,21 +233,21 @@ TEST(ReportSettings, PageLengthBelowPrintedLinesLowersThem) {
 TEST(ReportSettings, PrintedLinesMustLeaveSixLinesOfThePage) {
   SettingsScreen screen;
   screen.down(3);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("64");  // page length 64: printed lines become 58
   screen.down(1);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("59");  // refused: asked again
-  screen.s.backend.press(kEscKey);
+  screen.s.backend.press(kEsc);
   screen.run();
   EXPECT_EQ(screen.s.text(10, 42, 5), " 58  ");
 
   SettingsScreen accepted;
   accepted.down(3);
-  accepted.s.backend.press(kEnterKey);
+  accepted.s.backend.press(kEnter);
   accepted.answer("65");
   accepted.down(1);
-  accepted.s.backend.press(kEnterKey);
+  accepted.s.backend.press(kEnter);
   accepted.answer("59");
   accepted.run();
   EXPECT_EQ(accepted.s.text(10, 42, 5), " 59  ");
@@ -274,7 +274,7 @@ TEST(ReportSettings, EditorsAskAgainUntilAValueIsInRange) {
   for (const Case& c : cases) {
     SettingsScreen screen;
     screen.down(c.item - 1);
-    screen.s.backend.press(kEnterKey);
+    screen.s.backend.press(kEnter);
     for (const std::string& typed : c.refused) screen.answer(typed);
     screen.answer(c.accepted);
     screen.run();
@@ -286,22 +286,22 @@ TEST(ReportSettings, EditorsAskAgainUntilAValueIsInRange) {
 TEST(ReportSettings, LeftMarginRefusesF2AndEscKeepsTheOldValue) {
   SettingsScreen screen;
   screen.down(5);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.s.backend.type("7");
-  screen.s.backend.press(kF2Key);  // refused
-  screen.s.backend.press(kEscKey);
+  screen.s.backend.press(kF2);  // refused
+  screen.s.backend.press(kEsc);
   screen.run();
   EXPECT_EQ(screen.s.text(11, 42, 4), " 0  ");
 }
 
 TEST(ReportSettings, HeaderLinesAreEditedAtColumn27) {
   SettingsScreen screen;
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("Quarterly report");
   screen.down(1);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.s.backend.type("dropped");
-  screen.s.backend.press(kEscKey);  // the old (empty) text stays
+  screen.s.backend.press(kEsc);  // the old (empty) text stays
   screen.run();
   EXPECT_EQ(screen.s.text(6, 27, 17), "Quarterly report ");
   EXPECT_EQ(screen.s.text(7, 27, 10), std::string(10, ' '));
@@ -316,9 +316,9 @@ TEST(PrintFields, ListPickedNamesAndTheConfirmationLine) {
                                         {"Where", 5}}, {{"a", "1", "b"}});
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(testing::kRightKey);
-  s.backend.press(kEnterKey);  // Qty
+  s.backend.press(kF2);
+  s.backend.press(testing::kRight);
+  s.backend.press(kEnter);  // Qty
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(3, 11, 8), " 1  Item");
   EXPECT_EQ(s.text(3, 40, 8), "\x10 2  Qty");
@@ -338,17 +338,17 @@ TEST(PrintFields, ConfirmationThenTheRecordSelectionMenu) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);  // all fields
+  s.backend.press(kF2);
+  s.backend.press(kF2);  // all fields
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(25, 20, 39), "Esc-Cancel    F2-OK    F3-Test printout");
   EXPECT_EQ(s.row(24), std::string(80, ' '));
 
   PrintScreen menu;
   menu.backend.type("R");
-  menu.backend.press(kF2Key);
-  menu.backend.press(kF2Key);
-  menu.backend.press(kF2Key);
+  menu.backend.press(kF2);
+  menu.backend.press(kF2);
+  menu.backend.press(kF2);
   EXPECT_THROW(run_print(menu.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(menu.text(9, 16, 12), "Print Report");
   EXPECT_EQ(menu.text(15, 11, 14), "6  all records");
@@ -361,18 +361,18 @@ TEST(PrintFields, TestPrintoutOnTheReadyPrinterAndABeepWhenItIsNot) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);
-  s.backend.press(kF3Key);
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kF3);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(folder.printed(), "Item    Qty   \r\n \r\nXXXXXX  XXX   \r\n \r\n");
 
   printer_faults().gone = true;
   PrintScreen gone;
   gone.backend.type("R");
-  gone.backend.press(kF2Key);
-  gone.backend.press(kF2Key);
-  gone.backend.press(kF3Key);
+  gone.backend.press(kF2);
+  gone.backend.press(kF2);
+  gone.backend.press(kF3);
   EXPECT_THROW(run_print(gone.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(gone.console.beeps, 1);
 }
@@ -382,10 +382,10 @@ TEST(PrintFields, EscOnTheSelectionMenuBackToThePrintMenu) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);
-  s.backend.press(kEscKey);
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kEsc);
   s.backend.type("E");
   run_print(s.console, {"SHOP"});
   EXPECT_TRUE(s.backend.script.empty());
@@ -399,19 +399,19 @@ TEST(PrintOptions, SwitchesNumbersAndTheDiskFileTitle) {
   write_shop(40);
   PrintScreen s;
   s.backend.type("R");
-  for (int i = 0; i < 3; ++i) s.backend.press(kF2Key);
+  for (int i = 0; i < 3; ++i) s.backend.press(kF2);
   s.backend.type("6");
   s.backend.type("Plist.txt");
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("I");
   s.backend.type("R41");  // beyond the 40 records: asked again
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("25");
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("N0");  // no copies: asked again
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("3");
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(6, 27, 17), "Print to list.txt");
   EXPECT_EQ(s.text(7, 19, 8), "Go print");
@@ -426,9 +426,9 @@ TEST(PrintOptions, EscCancelRestartsTheProgram) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  for (int i = 0; i < 3; ++i) s.backend.press(kF2Key);
+  for (int i = 0; i < 3; ++i) s.backend.press(kF2);
   s.backend.type("6");
-  s.backend.press(kEscKey);
+  s.backend.press(kEsc);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(10, 35, 7), "Printer");
 }
@@ -457,9 +457,9 @@ struct PrintingRun {
 TEST(Printing, CounterCountLineAndTheEndOfTheRun) {
   PrintingRun run(7);
   run.s.backend.quiet_looks = 1000;  // the Enter is read by the end of the run only
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.s.backend.on_key = [&](KeyCode key) {
-    if (key != kEnterKey) return;
+    if (key != kEnter) return;
     EXPECT_EQ(run.s.text(4, 12, 55), "Printing......     F2-Stop    F3-Continue    Esc-Abort ");
     EXPECT_EQ(run.s.text(5, 37, 5), "    7");
     EXPECT_EQ(run.s.text(24, 2, 8), "Count: 7");
@@ -473,9 +473,9 @@ TEST(Printing, CounterCountLineAndTheEndOfTheRun) {
 
 TEST(Printing, NothingToPrintShowsNotFound) {
   PrintingRun run(0);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.s.backend.on_key = [&](KeyCode key) {
-    if (key != kEnterKey) return;
+    if (key != kEnter) return;
     EXPECT_EQ(run.s.text(10, 35, 9), "Not Found");
     EXPECT_EQ(run.s.text(24, 2, 8), "Count: 0");
   };
@@ -486,8 +486,8 @@ TEST(Printing, NothingToPrintShowsNotFound) {
 TEST(Printing, EscEndsTheCopyWithItsEndMaterial) {
   PrintingRun run(10);
   run.s.backend.quiet_looks = 3;
-  run.s.backend.press(kEscKey);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEsc);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("item"), 4);
   EXPECT_EQ(run.count_of("Count: 4"), 1);
@@ -496,8 +496,8 @@ TEST(Printing, EscEndsTheCopyWithItsEndMaterial) {
 TEST(Printing, EscDuringTheSecondOfThreeCopiesEndsTheRunAfterThatCopy) {
   PrintingRun run(5, 3);
   run.s.backend.quiet_looks = 5 + 1;  // the whole first copy, then one record of the second
-  run.s.backend.press(kEscKey);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEsc);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("Count: 5"), 1);
   EXPECT_EQ(run.count_of("Count: 2"), 1);
@@ -508,19 +508,19 @@ TEST(Printing, F2StopsUntilF3OrEsc) {
   {
     PrintingRun run(6);
     run.s.backend.quiet_looks = 1;
-    run.s.backend.press(kF2Key);
+    run.s.backend.press(kF2);
     run.s.backend.type("zz");  // taken and ignored while stopped
-    run.s.backend.press(kF3Key);
-    run.s.backend.press(kEnterKey);
+    run.s.backend.press(kF3);
+    run.s.backend.press(kEnter);
     run.run();
     EXPECT_EQ(run.count_of("item"), 6);
   }
   {
     PrintingRun run(6);
     run.s.backend.quiet_looks = 1;
-    run.s.backend.press(kF2Key);
-    run.s.backend.press(kEscKey);
-    run.s.backend.press(kEnterKey);
+    run.s.backend.press(kF2);
+    run.s.backend.press(kEsc);
+    run.s.backend.press(kEnter);
     run.run();
     EXPECT_EQ(run.count_of("item"), 2);
     EXPECT_EQ(run.count_of("Count: 2"), 1);
@@ -530,7 +530,7 @@ TEST(Printing, F2StopsUntilF3OrEsc) {
 TEST(Printing, OtherKeysStayInTheBufferAndDoNotDisturbTheRun) {
   PrintingRun run(6);
   run.s.backend.type("q");
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("item"), 6);
   EXPECT_EQ(run.count_of("Count: 6"), 1);
@@ -550,13 +550,13 @@ TEST(Printing, PauseBetweenPagesWaitsForF3AndEscEndsTheJob) {
   s.backend.quiet_looks = 1000;  // only the pauses read keys
   bool pause_shown = false;
   s.backend.on_key = [&](KeyCode key) {
-    if (key == kF3Key) {
+    if (key == kF3) {
       pause_shown = s.text(4, 12, 41) == "End of page:    F3-Continue     Esc-Abort";
     }
   };
-  s.backend.press(kF3Key);   // after page 1
-  s.backend.press(kEscKey);  // after page 2: the record is still printed, then the job ends
-  s.backend.press(kEnterKey);
+  s.backend.press(kF3);   // after page 1
+  s.backend.press(kEsc);  // after page 2: the record is still printed, then the job ends
+  s.backend.press(kEnter);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_TRUE(pause_shown);
   const std::string printed = folder.printed();
@@ -567,7 +567,7 @@ TEST(Printing, PauseBetweenPagesWaitsForF3AndEscEndsTheJob) {
 
 TEST(Printing, TheScreenIsShownNowAndThenNotAfterEveryRecord) {
   PrintingRun run(3000);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("Count: 3000"), 1);
   EXPECT_LT(run.s.backend.presents, 300);

@@ -14,10 +14,10 @@
 namespace qv {
 namespace {
 
-using testing::kEnterKey;
-using testing::kEscKey;
-using testing::kF2Key;
-using testing::kF3Key;
+using testing::kEnter;
+using testing::kEsc;
+using testing::kF2;
+using testing::kF3;
 using testing::PrintFolder;
 using testing::PrintScreen;
 using testing::ReportJob;
@@ -118,7 +118,7 @@ TEST(PrintRun, ThreeCopiesEachWithItsOwnTotalsAndEscInTheSecondEndsTheRun) {
     sort_by_quantity_descending(keys);
   });
   job.s.backend.quiet_looks = 5 + 1;  // the whole first copy, then two records of the second
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();  // ends on the count screen
   const std::string printed = job.printed();
   EXPECT_EQ(printed_items(printed),
@@ -149,8 +149,8 @@ TEST(PrintRun, EscAtThePauseAfterTheLastSubtotalsEndsTheJob) {
   testing::type_sort_fields(s.backend, {{1, false}});
   testing::type_print_options(s.backend, report);
   s.backend.quiet_looks = 1000;  // only the pauses read keys
-  s.backend.press(kF3Key);       // after the group item1
-  s.backend.press(kEscKey);      // after the group item2, in the summary
+  s.backend.press(kF3);       // after the group item1
+  s.backend.press(kEsc);      // after the group item2, in the summary
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   const std::string printed = folder.printed();
   EXPECT_EQ(printed_items(printed), items_from(1, 2)) << printed;
@@ -182,9 +182,9 @@ TEST(PrintRun, F2ThenEscEndsTheCopyInSortedOrder) {
   job.report.end_of_run = false;
   job.type(sort_by_quantity_descending);
   job.s.backend.quiet_looks = 1;
-  job.s.backend.press(kF2Key);
+  job.s.backend.press(kF2);
   job.s.backend.type("zz");  // taken and ignored while stopped
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();
   EXPECT_EQ(printed_items(job.printed()), items_from(6, 5));
   EXPECT_EQ(count_of(job.printed(), "Count: 2"), 1);
@@ -199,7 +199,7 @@ TEST(PrintRun, ALetterPressedDuringPrintingStaysInTheBuffer) {
   job.type(sort_by_quantity_descending);
   job.s.backend.quiet_looks = 2;
   job.s.backend.type("q");
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();
   EXPECT_EQ(printed_items(job.printed()), items_from(8, 1));
   EXPECT_EQ(job.s.text(24, 2, 8), "Count: 8");
@@ -321,8 +321,8 @@ TEST(PrintRun, AFilterFromTheFilterFileChoosesTheRecords) {
                            "ENDFILTER\r\n");
   job.type([](HeadlessBackend& keys) {
     keys.type("1");
-    keys.press(testing::kDownKey);
-    keys.press(kEnterKey);
+    keys.press(testing::kDown);
+    keys.press(kEnter);
   });
   job.run();
   EXPECT_EQ(printed_items(job.printed()), items_from(11, 12));
@@ -379,31 +379,31 @@ TEST(PrintRun, EveryWayOutOfASortedRunDeletesTheSortFiles) {
        },
        ordinary_key('N'), "Printer not ready...retry? Y/N"},
       {"Esc in the print options",
-       [](Job& job) { job.s.backend.press(kEscKey); }, kEscKey, "Go print"},
+       [](Job& job) { job.s.backend.press(kEsc); }, kEsc, "Go print"},
       {"Esc during printing",
        [](Job& job) {
          testing::type_print_options(job.s.backend, job.report);
          job.s.backend.quiet_looks = 1;
-         job.s.backend.press(kEscKey);
-         job.s.backend.press(kEnterKey);
+         job.s.backend.press(kEsc);
+         job.s.backend.press(kEnter);
        },
-       kEnterKey, "Count: 2"},
+       kEnter, "Count: 2"},
       {"the error trap (a disk file in a folder that does not exist)",
        [](Job& job) {
          job.report.disk_file = "NO\\X.TXT";
          testing::type_print_options(job.s.backend, job.report);
-         job.s.backend.press(kEnterKey);
+         job.s.backend.press(kEnter);
        },
-       kEnterKey, "Error 76"},
+       kEnter, "Error 76"},
       {"the error trap (memory running out)",
        [](Job& job) {
          testing::type_print_options(job.s.backend, job.report);
-         job.s.backend.press(kEnterKey);
+         job.s.backend.press(kEnter);
          job.s.backend.on_key = [](KeyCode key) {
            if (key == ordinary_key('G')) throw std::bad_alloc();
          };
        },
-       kEnterKey, "Error 7 ...press"},
+       kEnter, "Error 7 ...press"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way_out);
@@ -435,13 +435,13 @@ TEST(PrintRun, EveryWayOutOfASortedRunDeletesTheSortFiles) {
 
 TEST(PrintRun, EscInTheSortDialogsAndTheDirectionMenuRestarts) {
   const std::function<void(HeadlessBackend&)> cancels[] = {
-      [](HeadlessBackend& keys) { keys.type("2"); keys.press(kEscKey); },  // subtotal dialog
+      [](HeadlessBackend& keys) { keys.type("2"); keys.press(kEsc); },  // subtotal dialog
       [](HeadlessBackend& keys) {
         keys.type("2");
-        keys.press(kF2Key);
-        keys.press(kEscKey);  // sort-field choice
+        keys.press(kF2);
+        keys.press(kEsc);  // sort-field choice
       },
-      [](HeadlessBackend& keys) { keys.type("3"); keys.press(kEscKey); },  // direction menu
+      [](HeadlessBackend& keys) { keys.type("3"); keys.press(kEsc); },  // direction menu
   };
   for (const auto& cancel : cancels) {
     Job job;
@@ -460,7 +460,7 @@ TEST(PrintRun, EscInTheSearchReturnsToTheSelectionMenuWithStatisticsOff) {
   testing::type_report_fields(job.s.backend, job.report);
   testing::type_statistics(job.s.backend, {.totals = {2}});
   job.s.backend.type("1");
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();
   EXPECT_EQ(job.s.text(9, 16, 12), "Print Report");
   EXPECT_EQ(job.s.text(19, 15, 13), "Statistics: N");
@@ -470,7 +470,7 @@ TEST(PrintRun, EscInTheSearchReturnsToTheSelectionMenuWithStatisticsOff) {
 TEST(SortFieldChoice, ThreeKeysWithTheirPositionsAndDirectionsThenOkOrEscCancel) {
   const auto choose_three = [](testing::PrintTestBackend& keys) {
     keys.type("2");
-    keys.press(kF2Key);  // subtotal dialog as it is
+    keys.press(kF2);  // subtotal dialog as it is
     testing::pick_field(keys, 2);
     keys.type("D");
     testing::pick_field(keys, 1);
@@ -514,7 +514,7 @@ TEST(SortFieldChoice, ThreeKeysWithTheirPositionsAndDirectionsThenOkOrEscCancel)
     job.report.field_count = 3;
     testing::type_report_fields(job.s.backend, job.report);
     choose_three(job.s.backend);
-    job.s.backend.press(kEscKey);
+    job.s.backend.press(kEsc);
     job.run();
     EXPECT_EQ(job.s.text(3, 43, 2), "  ");
     EXPECT_EQ(job.s.text(3, 13, 2), "  ");

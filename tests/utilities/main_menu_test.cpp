@@ -9,15 +9,14 @@
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 #include "utilities/program_state.h"
 
 namespace qv {
 namespace {
 
 using testing::HeadlessScreen;
-
-const KeyCode kEnter = ordinary_key(13);
-const KeyCode kEsc = ordinary_key(27);
+using namespace testing::key_codes;
 
 std::string box_line(int left, int fill, int right, int width) {
   return std::string(1, static_cast<char>(left)) + std::string(width - 2, static_cast<char>(fill)) +

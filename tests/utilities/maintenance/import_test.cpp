@@ -24,6 +24,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/save_database.h"
 
@@ -36,9 +37,7 @@ using testing::make_definition;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kEsc = ordinary_key(key_char::kEsc);
+using namespace testing::key_codes;
 
 void make_database(const std::string& base_name, const std::vector<FieldSketch>& fields) {
   save_new_database(base_name, make_definition(fields));
