@@ -1,16 +1,17 @@
 // The print channel, its write-error dialogue and page control.
-#include "common/database/database_files.h"
 #include "print/channel.h"
 
 #include <charconv>
 #include <cmath>
 
+#include "common/database/database_files.h"
 #include "common/restart.h"
 #include "common/screen/key_readers.h"
 #include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "platform/errors.h"
+#include "platform/text_charset.h"
 #include "print/print_state.h"
 #include "print/texts.h"
 
@@ -87,6 +88,16 @@ void send_pending(UiState& ui, PrintChannel& channel) {
   }
 }
 
+// Printed text leaves in UTF-8 unless QV_CHARSET asks for the bytes as stored; the control
+// bytes (line ends, form feeds) are the same in both.
+void append_text(PrintChannel& channel, std::string_view text) {
+  if (channel.to_utf8) {
+    append_cp437_as_utf8(channel.pending, text);
+  } else {
+    channel.pending.append(text);
+  }
+}
+
 void send_when_due(UiState& ui, PrintChannel& channel) {
   if (!channel.to_disk || channel.pending.size() >= kDiskBlockBytes) send_pending(ui, channel);
 }
@@ -145,6 +156,7 @@ void open_print_channel(PrintOutput& output, const std::string& transfer_folder)
     channel.printer = PrinterOutput::open();
     channel.to_disk = false;
   }
+  channel.to_utf8 = exchanged_text_charset() == TextCharset::kUtf8;
   channel.is_open = true;
 }
 
@@ -153,6 +165,7 @@ void open_printer_channel(PrintChannel& channel) {
   channel.abandon_job = false;
   channel.printer = PrinterOutput::open();
   channel.to_disk = false;
+  channel.to_utf8 = exchanged_text_charset() == TextCharset::kUtf8;
   channel.is_open = true;
 }
 
@@ -178,13 +191,13 @@ void discard_print_channel(PrintChannel& channel) {
 // Writing
 
 void print_line(UiState& ui, PrintChannel& channel, std::string_view text) {
-  channel.pending.append(text);
+  append_text(channel, text);
   channel.pending.append(kLineEnd);
   send_when_due(ui, channel);
 }
 
 void print_text(UiState& ui, PrintChannel& channel, std::string_view text) {
-  channel.pending.append(text);
+  append_text(channel, text);
   send_when_due(ui, channel);
 }
 

@@ -30,6 +30,7 @@ struct PrintChannel {
   PrinterOutput printer;
   std::string pending;            // written but not yet sent
   bool abandon_job = false;       // the user answered N to the write-error dialogue
+  bool to_utf8 = true;            // text goes out in UTF-8 (QV_CHARSET unset or not cp437)
 };
 
 inline constexpr char kFormFeed = 12;
