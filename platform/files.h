@@ -5,6 +5,7 @@
 // programs report (53 file not found, 61 disk full, 70 permission denied, 76 path not found ...).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -115,6 +116,24 @@ bool folder_exists(const std::string& dos_name);
 // name are spelled, or, for a file that does not exist yet, the same folder and the same name
 // in any letter case.
 bool same_file(const std::string& first, const std::string& second);
+
+// A file-size limit (ulimit -f) raises SIGXFSZ at the write that passes it, and that signal
+// would end the program on the spot. Both programs ignore it at start-up: such a write then
+// fails with EFBIG and is reported as a full disk (61), like any other write that finds no room.
+void ignore_file_size_signal();
+
+// Transient files live only while an operation runs (the sort's POINT.Q_V and SCR.Q_V). The
+// operation deletes them on each of its own ways out; a signal that ends the program removes
+// them too, through remove_transient_files_now. Up to kTransientFileSlots names are kept, as
+// absolute paths so that a later change of folder does not matter; more are not remembered.
+inline constexpr std::size_t kTransientFileSlots = 8;
+// Remembers an existing file (call it once the file has been created).
+void register_transient_file(const std::string& dos_name);
+// Forgets it again (call it before the operation deletes the file).
+void unregister_transient_file(const std::string& dos_name);
+// Async-signal-safe: unlinks every file remembered and forgets them. For the handlers of the
+// signals that end the program, and for an end that skips the program's own cleanup.
+void remove_transient_files_now() noexcept;
 
 // Test hook: make the file system fail the way real machines fail. One per process; only tests
 // set it, and they reset it with `file_faults() = {}`.

@@ -1,16 +1,17 @@
 // The print channel, its write-error dialogue and page control.
-#include "common/database/database_files.h"
 #include "print/channel.h"
 
 #include <charconv>
 #include <cmath>
 
+#include "common/database/database_files.h"
 #include "common/restart.h"
 #include "common/screen/key_readers.h"
 #include "common/screen/line_editor.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "platform/errors.h"
+#include "platform/text_charset.h"
 #include "print/print_state.h"
 #include "print/texts.h"
 
@@ -44,8 +45,7 @@ constexpr int kStatusColumn = 12;
 constexpr int kStatusWidth = 57;
 
 // "Printer not ready...retry? Y/N": true for Y, false for N; other keys are ignored.
-bool retry_after_write_error(PrintState& state) {
-  UiState& ui = state.ui;
+bool retry_after_write_error(UiState& ui) {
   show_at(ui, qv2_text::kPrinterNotReady, kDialogueRow, kDialogueColumn, ui.attrs.normal_attr);
   for (;;) {
     read_menu_key(ui);
@@ -60,17 +60,16 @@ bool retry_after_write_error(PrintState& state) {
 
 // N in the dialogue: the job and everything of this run are given up and the program starts
 // afresh with the same database.
-[[noreturn]] void abandon_job(PrintState& state) {
-  set_clock(state.ui.console, 25, 1, state.ui.attrs.normal_attr, false);
-  state.channel.abandon_job = true;
-  discard_print_channel(state.channel);
+[[noreturn]] void abandon_job(UiState& ui, PrintChannel& channel) {
+  set_clock(ui.console, 25, 1, ui.attrs.normal_attr, false);
+  channel.abandon_job = true;
+  discard_print_channel(channel);
   throw Restart{};
 }
 
 // Sends the pending text; a failed write is offered again until it succeeds or the user gives
 // up. A disk file's block goes to the same place again, so nothing is written twice.
-void send_pending(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void send_pending(UiState& ui, PrintChannel& channel) {
   if (channel.pending.empty()) return;
   if (!channel.is_open) throw QvError(error::kBadFileNameOrNumber);
   for (;;) {
@@ -84,15 +83,23 @@ void send_pending(PrintState& state) {
       channel.pending.clear();
       return;
     } catch (const QvError&) {
-      if (!retry_after_write_error(state)) abandon_job(state);
+      if (!retry_after_write_error(ui)) abandon_job(ui, channel);
     }
   }
 }
 
-void send_when_due(PrintState& state) {
-  if (!state.channel.to_disk || state.channel.pending.size() >= kDiskBlockBytes) {
-    send_pending(state);
+// Printed text leaves in UTF-8 unless QV_CHARSET asks for the bytes as stored; the control
+// bytes (line ends, form feeds) are the same in both.
+void append_text(PrintChannel& channel, std::string_view text) {
+  if (channel.to_utf8) {
+    append_cp437_as_utf8(channel.pending, text);
+  } else {
+    channel.pending.append(text);
   }
+}
+
+void send_when_due(UiState& ui, PrintChannel& channel) {
+  if (!channel.to_disk || channel.pending.size() >= kDiskBlockBytes) send_pending(ui, channel);
 }
 
 }  // namespace
@@ -100,13 +107,14 @@ void send_when_due(PrintState& state) {
 // ---------------------------------------------------------------------------------------------
 // Destination
 
-void choose_printer(PrintState& state) {
-  state.output_to_disk = false;
-  state.output_device = qv2_text::kPrinterDevice;
+void choose_printer(PrintOutput& output) {
+  output.to_disk_file = false;
+  output.device = qv2_text::kPrinterDevice;
 }
 
-bool names_database_file(const PrintState& state, const std::string& typed_name) {
-  return names_database_file(state.config.transfer_folder + typed_name, state.base_name);
+bool names_database_file(const std::string& transfer_folder, const std::string& base_name,
+                         const std::string& typed_name) {
+  return names_database_file(transfer_folder + typed_name, base_name);
 }
 
 void open_prompt_window(UiState& ui, const std::string& prompt) {
@@ -119,9 +127,9 @@ void set_cursor_after_prompt(UiState& ui, const std::string& prompt) {
   set_cursor(ui.console, kPromptRow, kPromptColumn + static_cast<int>(prompt.size()));
 }
 
-bool choose_disk_file(PrintState& state) {
-  UiState& ui = state.ui;
-  const std::string prompt = qv2_text::kDiskFilePrompt + state.config.transfer_folder;
+bool choose_disk_file(UiState& ui, PrintOutput& output, const std::string& transfer_folder,
+                      const std::string& base_name) {
+  const std::string prompt = qv2_text::kDiskFilePrompt + transfer_folder;
   for (;;) {
     open_prompt_window(ui, prompt);
     set_cursor_after_prompt(ui, prompt);
@@ -132,9 +140,9 @@ bool choose_disk_file(PrintState& state) {
     const std::string name = ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length));
     // Refused: nothing, a blank or control character first, or one of the database's files.
     if (name.empty() || static_cast<unsigned char>(name.front()) < 33) continue;
-    if (names_database_file(state, name)) continue;
-    state.output_to_disk = true;
-    state.output_device = name;
+    if (names_database_file(transfer_folder, base_name, name)) continue;
+    output.to_disk_file = true;
+    output.device = name;
     return true;
   }
 }
@@ -142,35 +150,35 @@ bool choose_disk_file(PrintState& state) {
 // ---------------------------------------------------------------------------------------------
 // Opening and closing
 
-void open_print_channel(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void open_print_channel(PrintOutput& output, const std::string& transfer_folder) {
+  PrintChannel& channel = output.channel;
   discard_print_channel(channel);
   channel.abandon_job = false;
-  if (state.output_to_disk) {
-    state.output_device = state.config.transfer_folder + state.output_device;
-    channel.disk = File::open(state.output_device, FileMode::kCreate);
+  if (output.to_disk_file) {
+    output.device = transfer_folder + output.device;
+    channel.disk = File::open(output.device, FileMode::kCreate);
     channel.disk_offset = 0;
     channel.to_disk = true;
   } else {
     channel.printer = PrinterOutput::open();
     channel.to_disk = false;
   }
+  channel.to_utf8 = exchanged_text_charset() == TextCharset::kUtf8;
   channel.is_open = true;
 }
 
-void open_printer_channel(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void open_printer_channel(PrintChannel& channel) {
   discard_print_channel(channel);
   channel.abandon_job = false;
   channel.printer = PrinterOutput::open();
   channel.to_disk = false;
+  channel.to_utf8 = exchanged_text_charset() == TextCharset::kUtf8;
   channel.is_open = true;
 }
 
-void close_print_channel(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void close_print_channel(UiState& ui, PrintChannel& channel) {
   if (!channel.is_open) return;
-  send_pending(state);
+  send_pending(ui, channel);
   channel.is_open = false;
   if (channel.to_disk) {
     channel.disk.close();
@@ -189,15 +197,15 @@ void discard_print_channel(PrintChannel& channel) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-void print_line(PrintState& state, std::string_view text) {
-  state.channel.pending.append(text);
-  state.channel.pending.append(kLineEnd);
-  send_when_due(state);
+void print_line(UiState& ui, PrintChannel& channel, std::string_view text) {
+  append_text(channel, text);
+  channel.pending.append(kLineEnd);
+  send_when_due(ui, channel);
 }
 
-void print_text(PrintState& state, std::string_view text) {
-  state.channel.pending.append(text);
-  send_when_due(state);
+void print_text(UiState& ui, PrintChannel& channel, std::string_view text) {
+  append_text(channel, text);
+  send_when_due(ui, channel);
 }
 
 std::string format_number(std::string_view picture, double value) {
@@ -237,24 +245,24 @@ std::string format_number(std::string_view picture, double value) {
 // ---------------------------------------------------------------------------------------------
 // Page control
 
-void end_page(PrintState& state) {
-  if (state.config.laser_printer != 0) {
-    print_text(state, std::string(1, kFormFeed));
+void end_page(UiState& ui, PrintOutput& output, const ConfigRecord& config,
+              const ReportSettings& settings) {
+  if (config.laser_printer != 0) {
+    print_text(ui, output.channel, std::string(1, kFormFeed));
     return;
   }
-  for (int n = state.settings.page_length - state.page.lines_on_page; n > 0; --n) {
-    print_line(state, " ");
+  for (int n = settings.page_length - output.page.lines_on_page; n > 0; --n) {
+    print_line(ui, output.channel, " ");
   }
 }
 
-void form_feed_if_set(PrintState& state) {
-  if (state.config.laser_printer != 0) print_text(state, std::string(1, kFormFeed));
+void form_feed_if_set(UiState& ui, PrintChannel& channel, const ConfigRecord& config) {
+  if (config.laser_printer != 0) print_text(ui, channel, std::string(1, kFormFeed));
 }
 
-void pause_at_page_end(PrintState& state) {
-  if (!state.settings.pause_between_pages) return;
-  send_pending(state);  // the finished page is out before the user is asked
-  UiState& ui = state.ui;
+void pause_at_page_end(UiState& ui, PrintChannel& channel, const ReportSettings& settings) {
+  if (!settings.pause_between_pages) return;
+  send_pending(ui, channel);  // the finished page is out before the user is asked
   show_at(ui, std::string(kStatusWidth, ' '), kStatusRow, kStatusColumn, ui.attrs.normal_attr);
   show_at(ui, qv2_text::kEndOfPage, kStatusRow, kStatusColumn, ui.attrs.normal_attr);
   for (;;) {

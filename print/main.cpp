@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_backend.h"
 #include "print/print_state.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qv::qv2_text::kUsage);
     return 2;
   }
+  // A write past a file-size limit fails with "disk full" instead of ending the program.
+  qv::ignore_file_size_signal();
   std::unique_ptr<qv::Backend> backend;
   try {
     backend = qv::make_terminal_backend();
@@ -26,10 +29,11 @@ int main(int argc, char** argv) {
   qv::Console console{.backend = backend.get()};
   qv::take_handed_over_keys(console);
 
-  qv::run_print(console, command_line);
+  const qv::ProgramEnd end = qv::run_print(console, command_line);
 
-  // start_program returns only when there is no qv to start: then the program simply ends.
+  // start_program returns only when there is no qv to start: then the program simply ends,
+  // with status 1 when it could not start.
   qv::start_program(console, "qv", command_line);
   backend->restore();
-  return 0;
+  return qv::exit_status_of(end);
 }

@@ -5,6 +5,7 @@
 #include "common/screen/error_report.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
+#include "common/select/external_sort.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "print/print_state.h"
@@ -63,7 +64,7 @@ void report_print_error(PrintState& state, int error_number) {
 int show_print_menu(PrintState& state) {
   UiState& ui = state.ui;
   // A new command starts from the configuration's settings.
-  state.settings = report_defaults(state.config);
+  state.job.settings = report_defaults(state.config);
   state.command = PrintCommand::kNone;
 
   clear_screen(ui);
@@ -90,25 +91,18 @@ PrintMenuOutcome dispatch_print_menu(PrintState& state, int selection) {
   return PrintMenuOutcome::kBackToMenu;
 }
 
-void prepare_exit(PrintState& state) {
-  set_cursor(state.ui.console, 1, 1);
-  set_clock(state.ui.console, 25, 1, state.ui.attrs.normal_attr, false);
+void prepare_exit(UiState& ui) {
+  set_cursor(ui.console, 1, 1);
+  set_clock(ui.console, 25, 1, ui.attrs.normal_attr, false);
 }
 
-void close_all_files(PrintState& state) {
-  discard_print_channel(state.channel);
-  state.data.reset();
-  state.key_index.reset();
+void close_all_files(PrintChannel& channel, RecordSelection& selection) {
+  discard_print_channel(channel);
+  selection.data.reset();
+  selection.key_index.reset();
 }
 
-void delete_sort_files(const PrintState& state) {
-  for (const char* name : qv2_text::kSortFiles) {
-    const std::string path = state.config.temp_folder + name;
-    if (file_exists(path)) delete_file(path);
-  }
-}
-
-void run_print(Console& console, const std::vector<std::string>& command_line) {
+ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line) {
   for (;;) {
     // Every restart begins with fresh working state; only the console survives.
     PrintState state{.ui = {.console = console}, .command_line = command_line};
@@ -117,21 +111,25 @@ void run_print(Console& console, const std::vector<std::string>& command_line) {
       for (;;) {
         const int selection = show_print_menu(state);
         if (dispatch_print_menu(state, selection) == PrintMenuOutcome::kExitPrinter) {
-          prepare_exit(state);
-          return;
+          prepare_exit(state.ui);
+          return ProgramEnd::kLeft;
         }
       }
     } catch (const Restart&) {
-      close_all_files(state);
-    } catch (const QvError& failure) {
-      close_all_files(state);
-      delete_sort_files(state);
-      report_print_error(state, failure.number);
+      close_all_files(state.output.channel, state.selection);
+      // A sorted run that ends before its end (N to "Printer not ready", Esc in the print
+      // options) leaves no sort files behind either.
+      if (is_sorted_mode(state.selection.mode)) delete_sort_files(state.config.temp_folder);
+    } catch (...) {
+      const int number = error_number_of_current_exception();
+      close_all_files(state.output.channel, state.selection);
+      delete_sort_files(state.config.temp_folder);
+      report_print_error(state, number);
       // A database that cannot be loaded would meet the same error at every restart: after
       // the report the program leaves as "Exit printer" does.
       if (!state.started) {
-        prepare_exit(state);
-        return;
+        prepare_exit(state.ui);
+        return ProgramEnd::kStartFailed;
       }
     }
   }

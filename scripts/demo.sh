@@ -4,7 +4,7 @@
 # scripts/demo_data/customers.csv. "demo.sh qv2 CUST" starts the print program on it instead.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$top/scripts/install-deps.sh"
+bash "$top/scripts/install-deps.sh" build
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 program=qv1 program_folder=utilities
 if [ "${1:-}" = "qv2" ]; then program=qv2 program_folder=print; shift; fi

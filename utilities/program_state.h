@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/macro_file.h"
 #include "common/database/definition_file.h"
+#include "common/restart.h"
 #include "common/screen/ui_state.h"
 
 namespace qv {
-
-inline constexpr int kMacroCount = 30;
 
 struct ProgramState {
   UiState ui;
@@ -26,8 +26,7 @@ struct ProgramState {
 
   bool custom_menu_active = false;
   bool macros_changed = false;
-  std::array<std::string, kMacroCount> macro_texts;
-  std::array<std::string, kMacroCount> macro_descriptions;
+  MacroTable macros;  // QV.MAC's texts and descriptions
   std::string today_long;   // MM-DD-YYYY, the system date at start-up
   std::string today_short;  // MM-DD-YY
 
@@ -47,7 +46,7 @@ MainMenuOutcome dispatch_main_menu(ProgramState& state, int selection);
 void prepare_exit(ProgramState& state);
 
 // The whole program: start-up, main menu, commands, restarts and the error trap, until the user
-// leaves. Returns when qv is to be started with state's command line.
-void run_utilities(Console& console, const std::vector<std::string>& command_line);
+// leaves or a start-up fails. Returns when qv is to be started with state's command line.
+ProgramEnd run_utilities(Console& console, const std::vector<std::string>& command_line);
 
 }  // namespace qv

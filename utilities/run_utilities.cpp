@@ -6,7 +6,7 @@
 
 namespace qv {
 
-void run_utilities(Console& console, const std::vector<std::string>& command_line) {
+ProgramEnd run_utilities(Console& console, const std::vector<std::string>& command_line) {
   for (;;) {
     // Every restart begins with fresh working state; only the console survives.
     ProgramState state{.ui = {.console = console}, .command_line = command_line};
@@ -17,16 +17,16 @@ void run_utilities(Console& console, const std::vector<std::string>& command_lin
       int selection = show_main_menu(state);
       if (dispatch_main_menu(state, selection) == MainMenuOutcome::kExitToQv) {
         prepare_exit(state);
-        return;
+        return ProgramEnd::kLeft;
       }
     } catch (const Restart&) {
-    } catch (const QvError& failure) {
-      report_error(state.ui, failure.number);
+    } catch (...) {
+      report_error(state.ui, error_number_of_current_exception());
       // A failing start-up (an unreadable QV.CFG) would fail again at every restart and
       // leave the user no way out: after the report the program leaves as "Esc=exit" does.
       if (!started) {
         prepare_exit(state);
-        return;
+        return ProgramEnd::kStartFailed;
       }
     }
   }

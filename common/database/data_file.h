@@ -15,6 +15,7 @@
 // 8 wide) and YYYYMMDD (Year, 10 wide), the last two bytes blank.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,12 @@ void store_field(std::string& record, const FieldView& view, std::string_view te
 // A typed date (month at 1-2, day at 4-5, year from 7 on; separators not looked at) in stored
 // form: "07-04-96" gives "960704", "07-04-1996" gives "19960704", "" stays "".
 std::string to_stored_date(std::string_view typed);
+// A date value from a text file in the stored form of a date field: month first as typed
+// ("07-04-96", "07-04-1996": to_stored_date), or year first as Linux tools write it
+// ("1996-07-04", "1996/07/04": the year cut to two digits for a Date or Update field). A value
+// of blanks and separators only ("  -  -  ", as blank dates are exported) is a blank date.
+// Anything else is not a date: nothing.
+std::optional<std::string> stored_date_of_value(std::string_view value, FieldStorage storage);
 // A stored date shown month first: "960704" gives "07-04-96"; with a four-digit year
 // "19960704" gives "07-04-1996". Blanks give "  -  -  " (or "  -  -    ").
 std::string to_display_date(std::string_view stored, bool four_digit_year);
@@ -109,6 +116,11 @@ DataFile open_data_file(const std::string& file_name, RecordLayout layout, bool 
 // Record n into the buffer. 63 for n below 1; 62 when the file ends before record n (a file
 // shorter than its record count).
 void read_record(DataFile& data, int n);
+// Reads records 1 to record_count with one read, so that visits in any order (key order,
+// sorted order) come from memory instead of a read per record. A file shorter than that keeps
+// what it has (a missing record still gives 62); a file too large to hold in memory is left
+// to the reads of read_record.
+void read_all_records(DataFile& data, int record_count);
 // The whole buffer, flag included, as record n.
 void write_record(DataFile& data, int n);
 // Appends the buffer as record count + 1 with a blank flag and inserts its record_key into the

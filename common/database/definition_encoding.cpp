@@ -10,7 +10,6 @@
 namespace qv {
 namespace {
 
-constexpr std::int16_t kKindPlain = 1;
 constexpr std::int16_t kKindCalculated = 2;
 constexpr std::int16_t kKindUpdate = 3;
 constexpr std::int16_t kKindValidated = 4;

@@ -76,6 +76,11 @@ std::uint8_t* node_bytes(KeyIndex& index, int record) {
 // that names the header or lies outside the file is a damaged index.
 std::uint8_t* load_node(KeyIndex& index, int record) {
   if (record < 2 || record > kLargestValue) throw QvError(error::kBadRecordNumber);
+  // A record past the end of the file that is not a node made in memory: the cache is not
+  // grown for it.
+  const bool cached = static_cast<std::size_t>(record) < index.node_state.size() &&
+                      index.node_state[record] != kNotRead;
+  if (!cached && record > index.records_in_file) throw QvError(error::kBadRecordNumber);
   make_room(index, record);
   if (index.node_state[record] == kNotRead) {
     const int last = std::min(record + kReadAheadNodes - 1, kLargestValue);
@@ -329,8 +334,11 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
   if (record_number < 1 || record_number > kLargestValue) throw QvError(error::kBadRecordNumber);
   if (index.header.record_count >= kLargestValue) throw QvError(error::kIllegalFunctionCall);
 
-  std::string padded(key.substr(0, layout.key_length));
-  padded.resize(layout.key_length, ' ');
+  // The key cut or blank-padded to the key length (at most a record, by the node layout).
+  std::array<char, kRecord> padded;
+  const std::size_t taken = std::min(key.size(), layout.key_length);
+  std::memcpy(padded.data(), key.data(), taken);
+  std::memset(padded.data() + taken, ' ', layout.key_length - taken);
 
   // Descent: at each level the first position whose key is greater than the new one, so equal
   // keys go right and keep their insertion order.

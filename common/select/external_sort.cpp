@@ -68,6 +68,14 @@ void put_pointer(std::string& bytes, int record_number) {
   bytes.push_back(static_cast<char>((record_number >> 8) & 0xFF));
 }
 
+// A sort file created (or emptied) for this sort. A signal that ends the program before
+// delete_sort_files removes it too.
+File open_sort_file(const std::string& name) {
+  File file = File::open(name, FileMode::kCreate);
+  register_transient_file(name);
+  return file;
+}
+
 // The print program's write of record N, which gives a file its full size from the start.
 void write_last_record(File& file, int record_count, int record_length) {
   if (record_count < 1) throw QvError(error::kBadRecordNumber);
@@ -310,7 +318,7 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
   const int n = std::max(record_count, 0);
 
   open_progress_window(ui);
-  File pointers = File::open(pointer_file_name(temp_folder), FileMode::kCreate);
+  File pointers = open_sort_file(pointer_file_name(temp_folder));
   if (print) write_last_record(pointers, record_count, kPointerLength);
   std::vector<SortEntry> entries(kSortRunLength);
 
@@ -328,7 +336,7 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
     return;
   }
 
-  File scratch = File::open(scratch_file_name(temp_folder), FileMode::kCreate);
+  File scratch = open_sort_file(scratch_file_name(temp_folder));
   if (print) write_last_record(scratch, record_count, kSortEntryLength);
   int run_number = 0;
   for (int r = 0; r < n;) {
@@ -364,10 +372,10 @@ std::vector<int> read_sort_pointers(const std::string& temp_folder, int record_c
 }
 
 void delete_sort_files(const std::string& temp_folder) {
-  const std::string pointer_file = pointer_file_name(temp_folder);
-  const std::string scratch_file = scratch_file_name(temp_folder);
-  if (file_exists(pointer_file)) delete_file(pointer_file);
-  if (file_exists(scratch_file)) delete_file(scratch_file);
+  for (const std::string& name : {pointer_file_name(temp_folder), scratch_file_name(temp_folder)}) {
+    unregister_transient_file(name);
+    if (file_exists(name)) delete_file(name);
+  }
 }
 
 }  // namespace qv

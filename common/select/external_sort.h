@@ -90,7 +90,8 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
 // Record numbers 1 to record_count of POINT.Q_V, in sorted order.
 std::vector<int> read_sort_pointers(const std::string& temp_folder, int record_count);
 
-// Deletes POINT.Q_V and SCR.Q_V in the temporary folder, each when it exists.
+// Deletes POINT.Q_V and SCR.Q_V in the temporary folder, each when it exists. Until then a
+// signal that ends the program removes the files sort_records made (register_transient_file).
 void delete_sort_files(const std::string& temp_folder);
 
 }  // namespace qv

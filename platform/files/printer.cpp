@@ -190,6 +190,7 @@ PrinterOutput PrinterOutput::open() {
   sigaddset(&default_signals, SIGPIPE);
   sigaddset(&default_signals, SIGINT);
   sigaddset(&default_signals, SIGQUIT);
+  sigaddset(&default_signals, SIGXFSZ);  // ignored by the programs, not by the command
   posix_spawnattr_setsigmask(&attributes, &no_signals);
   posix_spawnattr_setsigdefault(&attributes, &default_signals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);

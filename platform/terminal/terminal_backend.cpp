@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/terminal/terminfo.h"
 
 namespace qv {
@@ -40,10 +41,14 @@ constexpr int kLongestEscDelayMs = 10000;
 // Bytes taken from the terminal at once.
 constexpr std::size_t kReadChunk = 256;
 
-// Signals after which the program ends: the terminal is given back, then the signal does what
-// it would have done.
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                               SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// Signals whose usual action ends the program: the terminal is given back and the transient
+// files are removed (remove_transient_files_now), then the signal does what it would have
+// done. SIGXFSZ is not among them: it is ignored (ignore_file_size_signal), so a write past a
+// file-size limit fails instead. SIGPROF, SIGVTALRM and SIGTRAP are left to the profilers and
+// debuggers that use them.
+constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGALRM,
+                               SIGUSR1, SIGUSR2, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,
+                               SIGABRT, SIGILL,  SIGSYS};
 
 // What the signal handlers share with the backend. Set up before the handlers are installed;
 // the handlers only use async-signal-safe calls on it.
@@ -111,6 +116,7 @@ void wake_reader() {
 
 void on_end_signal(int sig) {
   give_back_now(TCSANOW);
+  remove_transient_files_now();
   sigaction(sig, &hold.previous[sig], nullptr);
   raise(sig);  // delivered with the old action once this handler returns
 }
@@ -354,6 +360,7 @@ std::optional<KeyCode> TerminalBackend::read_key(int timeout_ms) {
 void TerminalBackend::terminal_lost() {
   // The terminal has gone (hung up, closed): nobody is left to type, end as a hang-up would.
   restore();
+  remove_transient_files_now();
   std::exit(128 + SIGHUP);
 }
 

@@ -1,7 +1,8 @@
 // The backend for a real terminal: raw mode on the alternate screen, page 0 drawn by sending
 // only the cells that changed, keys decoded from what the terminal sends. The terminal is given
-// back as it was on every way out: the end of the program, Ctrl-C, SIGTERM, SIGHUP, a crash
-// signal, and around a stop (Ctrl-Z) and continue.
+// back as it was on every way out: the end of the program, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT,
+// SIGPIPE and every other signal that ends a program, a crash signal, and around a stop
+// (Ctrl-Z) and continue.
 #pragma once
 
 #include <cstdint>

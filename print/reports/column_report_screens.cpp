@@ -43,9 +43,7 @@ constexpr int kF2HintColumn = 31;
 
 int item_row(int item) { return 5 + item; }
 
-void show_setting_value(PrintState& state, int item) {
-  UiState& ui = state.ui;
-  const ReportSettings& s = state.settings;
+void show_setting_value(UiState& ui, const ReportSettings& s, int item) {
   const int row = item_row(item);
   const std::uint8_t attr = ui.attrs.normal_attr;
   switch (item) {
@@ -88,10 +86,9 @@ void put_pointer(UiState& ui, int item, std::uint8_t ch) {
 }
 
 // A header line: 40 characters at column 27, starting with the current text.
-void edit_header_line(PrintState& state, int item) {
-  UiState& ui = state.ui;
-  std::string& header = item == kHeaderLine1Item ? state.settings.header_line_1
-                                                 : state.settings.header_line_2;
+void edit_header_line(UiState& ui, ReportSettings& settings, int item) {
+  std::string& header = item == kHeaderLine1Item ? settings.header_line_1
+                                                 : settings.header_line_2;
   set_cursor(ui.console, item_row(item), kHeaderEditColumn);
   ui.input.width = kHeaderWidth;
   ui.input.text = header;
@@ -105,15 +102,14 @@ void edit_header_line(PrintState& state, int item) {
 }
 
 // One character at column 43.
-void edit_yes_no(PrintState& state, int item, bool& value) {
-  edit_yes_no_setting(state.ui, item_row(item), kValueColumn, value);
+void edit_yes_no(UiState& ui, int item, bool& value) {
+  edit_yes_no_setting(ui, item_row(item), kValueColumn, value);
 }
 
 // A number of up to `width` digits at column 43, asked again until `acceptable` takes it;
 // false on Esc.
 template <typename Acceptable>
-bool edit_number(PrintState& state, int item, int width, int& value, Acceptable acceptable) {
-  UiState& ui = state.ui;
+bool edit_number(UiState& ui, int item, int width, int& value, Acceptable acceptable) {
   for (;;) {
     set_cursor(ui.console, item_row(item), kValueColumn);
     ui.input.width = width;
@@ -127,21 +123,21 @@ bool edit_number(PrintState& state, int item, int width, int& value, Acceptable 
   }
 }
 
-void edit_setting(PrintState& state, int item, int last_item) {
-  ReportSettings& s = state.settings;
-  UiState& ui = state.ui;
+void edit_setting(UiState& ui, ReportSettings& s, const LoadedDatabase& database, int item,
+                  int last_item) {
   switch (item) {
     case kHeaderLine1Item:
-    case kHeaderLine2Item: edit_header_line(state, item); break;
-    case kPauseItem: edit_yes_no(state, item, s.pause_between_pages); break;
-    case kRecordNumberItem: edit_yes_no(state, item, s.print_record_number); break;
-    case kPageNumbersItem: edit_yes_no(state, item, s.print_page_numbers); break;
-    case kPrintDateItem: edit_yes_no(state, item, s.print_date); break;
+    case kHeaderLine2Item: edit_header_line(ui, s, item); break;
+    case kPauseItem: edit_yes_no(ui, item, s.pause_between_pages); break;
+    case kRecordNumberItem: edit_yes_no(ui, item, s.print_record_number); break;
+    case kPageNumbersItem: edit_yes_no(ui, item, s.print_page_numbers); break;
+    case kPrintDateItem: edit_yes_no(ui, item, s.print_date); break;
     case kPageLengthItem: {
       // Vertical format (which offers no printed lines) needs room for every field and note.
       const bool vertical = last_item < kPrintedLinesItem;
-      const int least = vertical ? std::max(24, state.note_lines + state.definition.field_count + 2) : 24;
-      if (edit_number(state, item, 3, s.page_length,
+      const int least =
+          vertical ? std::max(24, database.note_lines + database.definition.field_count + 2) : 24;
+      if (edit_number(ui, item, 3, s.page_length,
                       [&](int v) { return v >= least && v <= 112; }) &&
           !vertical && s.page_length - 6 < s.printed_lines) {
         s.printed_lines = s.page_length - 6;
@@ -149,20 +145,20 @@ void edit_setting(PrintState& state, int item, int last_item) {
       break;
     }
     case kPrintedLinesItem:
-      edit_number(state, item, 3, s.printed_lines,
+      edit_number(ui, item, 3, s.printed_lines,
                   [&](int v) { return v >= 8 && v <= s.page_length - 6; });
       break;
     case kLeftMarginItem:
       // An empty answer and F2 are refused.
-      edit_number(state, item, 2, s.left_margin, [&](int v) {
+      edit_number(ui, item, 2, s.left_margin, [&](int v) {
         return ui.input.length > 0 && !is_extended_key(ui, scan::kF2) && v >= 0 && v <= 25;
       });
       break;
     case kColumnSpacingItem:
-      edit_number(state, item, 1, s.column_spacing, [](int v) { return v != 0; });
+      edit_number(ui, item, 1, s.column_spacing, [](int v) { return v != 0; });
       break;
     case kLineSpacingItem:
-      edit_number(state, item, 1, s.line_spacing, [](int v) { return v == 1 || v == 2; });
+      edit_number(ui, item, 1, s.line_spacing, [](int v) { return v == 1 || v == 2; });
       break;
     default: break;
   }
@@ -170,8 +166,7 @@ void edit_setting(PrintState& state, int item, int last_item) {
 }
 
 // Waits on the confirmation line: F2 accepts, Esc goes back, F3 prints the test printout.
-bool confirm_print_fields(PrintState& state) {
-  UiState& ui = state.ui;
+bool confirm_print_fields(UiState& ui, const PrintJob& job, const ConfigRecord& config) {
   clear_lines(ui, 24);
   show_at(ui, std::string(qv2_text::kEscCancelOk) + qv2_text::kTestPrintout, kHelpRow,
           kHelpColumn, ui.attrs.normal_attr);
@@ -179,7 +174,7 @@ bool confirm_print_fields(PrintState& state) {
     read_menu_key(ui);
     if (is_extended_key(ui, scan::kF2)) return true;
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
-    if (is_extended_key(ui, scan::kF3)) test_printout(state);
+    if (is_extended_key(ui, scan::kF3)) test_printout(ui, job, config);
   }
 }
 
@@ -203,8 +198,8 @@ void show_settings_help(UiState& ui) {
           kHelpRow, kHelpColumn, ui.attrs.normal_attr);
 }
 
-bool edit_report_settings(PrintState& state, int first_item, int last_item) {
-  UiState& ui = state.ui;
+bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDatabase& database,
+                          int first_item, int last_item) {
   first_item = std::clamp(first_item, static_cast<int>(kHeaderLine1Item), static_cast<int>(kPrintDateItem));
   last_item = std::clamp(last_item, first_item, static_cast<int>(kPrintDateItem));
 
@@ -216,7 +211,7 @@ bool edit_report_settings(PrintState& state, int first_item, int last_item) {
   for (int item = first_item; item <= last_item; ++item) {
     show_at(ui, qv2_text::kReportSettingLabels[item - 1], item_row(item), kLabelColumn,
             ui.attrs.normal_attr);
-    show_setting_value(state, item);
+    show_setting_value(ui, settings, item);
   }
   show_settings_help(ui);
 
@@ -233,52 +228,60 @@ bool edit_report_settings(PrintState& state, int first_item, int last_item) {
       put_pointer(ui, item, ' ');
       put_pointer(ui, ++item, kPointerChar);
     } else if (is_ordinary_key(ui, key_char::kEnter)) {
-      edit_setting(state, item, last_item);
+      edit_setting(ui, settings, database, item, last_item);
       for (int shown = std::max(first_item, static_cast<int>(kPauseItem)); shown <= last_item; ++shown)
-        show_setting_value(state, shown);
+        show_setting_value(ui, settings, shown);
       show_settings_help(ui);
     }
   }
 }
 
-void field_list_screen(PrintState& state) {
-  show_field_columns(state.ui, state.definition, {.named_fields = state.definition.field_count});
+void field_list_screen(UiState& ui, const DatabaseDefinition& definition) {
+  show_field_columns(ui, definition, {.named_fields = definition.field_count});
 }
 
-bool select_print_fields(PrintState& state) {
-  UiState& ui = state.ui;
-  const int count = fields_in_use(state.definition);
-  state.print_fields.clear();
-  field_list_screen(state);
+bool select_print_fields(UiState& ui, PrintJob& job, const LoadedDatabase& database,
+                         const PrintStatistics& statistics, const ConfigRecord& config) {
+  const DatabaseDefinition& definition = database.definition;
+  const int count = fields_in_use(definition);
+  std::vector<int>& print_fields = job.print_fields;
+  print_fields.clear();
+  field_list_screen(ui, definition);
   show_at(ui, std::string(qv2_text::kSelectFields) + qv2_text::kPrintWord + qv2_text::kCancelHint,
           kSelectRow, kSelectColumn, ui.attrs.normal_attr);
   show_at(ui, qv2_text::kF2ForAll, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
 
   int field = 1;
-  while (static_cast<int>(state.print_fields.size()) < count) {
+  while (static_cast<int>(print_fields.size()) < count) {
     field = point_to_field(ui, field, count);
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
     if (is_extended_key(ui, scan::kF2)) break;
-    state.print_fields.push_back(field);
-    show_field_name_inverse(ui, state.definition, field);
+    print_fields.push_back(field);
+    show_field_name_inverse(ui, definition, field);
     show_at(ui, qv2_text::kF2WhenDone, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
   }
-  if (state.print_fields.empty()) {
+  if (print_fields.empty()) {
     // F2 for all: every field but the Note field, in field order.
     for (int n = 1; n <= count; ++n) {
-      if (state.definition.fields[static_cast<std::size_t>(n - 1)].type == FieldType::kNote) continue;
-      state.print_fields.push_back(n);
-      show_field_name_inverse(ui, state.definition, n);
+      if (definition.fields[static_cast<std::size_t>(n - 1)].type == FieldType::kNote) continue;
+      print_fields.push_back(n);
+      show_field_name_inverse(ui, definition, n);
     }
   }
-  lay_out_report(state);
-  return confirm_print_fields(state);
+  lay_out_report(job, database, statistics);
+  return confirm_print_fields(ui, job, config);
 }
 
 void run_report_command(PrintState& state) {
   for (;;) {
-    if (!edit_report_settings(state, kHeaderLine1Item, kPrintDateItem)) return;
-    if (!select_print_fields(state)) continue;  // back to the settings, which are kept
+    if (!edit_report_settings(state.ui, state.job.settings, state.database, kHeaderLine1Item,
+                              kPrintDateItem)) {
+      return;
+    }
+    // Esc goes back to the settings, which are kept.
+    if (!select_print_fields(state.ui, state.job, state.database, state.statistics, state.config)) {
+      continue;
+    }
     run_selection_menu(state);
     return;
   }

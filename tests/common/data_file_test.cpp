@@ -206,6 +206,24 @@ TEST(DataFileRecords, ReadsInRecordOrderSeeRecordsWrittenMeanwhile) {
   EXPECT_EQ(field_text(data.record, data.layout.fields[0]), "new 101   ");
 }
 
+TEST(DataFileRecords, FileReadWholeServesAnyOrderAndSeesWritesMeanwhile) {
+  TempFolder folder;
+  DataFile data = open_data_file("CUST.QV", example_layout());
+  for (int n = 1; n <= 300; ++n) {
+    store_field(data.record, data.layout.fields[0], "rec " + std::to_string(n));
+    write_record(data, n);
+  }
+  DataFile reader = open_data_file("CUST.QV", example_layout());
+  read_all_records(reader, 300);
+  store_field(reader.record, reader.layout.fields[0], "new 150");
+  write_record(reader, 150);
+  for (const int n : {300, 1, 150, 299, 2}) {
+    read_record(reader, n);
+    EXPECT_EQ(field_text(reader.record, reader.layout.fields[0]),
+              padded(n == 150 ? "new 150" : "rec " + std::to_string(n), 10));
+  }
+}
+
 TEST(DataFileRecords, NewDataFileHasFourBlankRecordsAndNoneInUse) {
   TempFolder folder;
   write_host_file("CUST.QV", std::string(500, 'x'));  // an old file is replaced
@@ -247,6 +265,10 @@ TEST(DataFileDamage, RecordsBeyondTheFileAndBadNumbersAreErrors) {
     // Straight to the record, not in sequence, as a walk in key order reads.
     DataFile fresh = open_data_file("CUST.QV", example_layout());
     EXPECT_EQ(error_number_of([&] { read_record(fresh, c.record); }), c.error_number);
+    // With the file read whole for a count it does not hold.
+    DataFile whole = open_data_file("CUST.QV", example_layout());
+    read_all_records(whole, 5);
+    EXPECT_EQ(error_number_of([&] { read_record(whole, c.record); }), c.error_number);
   }
   EXPECT_EQ(error_number_of([&] { write_record(data, 0); }), error::kBadRecordNumber);
 }

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -149,6 +152,59 @@ TEST(FileFaultsHook, InjectedFailuresAppearWhereRealOnesWould) {
   EXPECT_EQ(error_number_of([&] { out.append("abcd"); }), 61);
   out.close();
   EXPECT_EQ(read_host_file("OUT"), "12345678ab");  // what fitted was written
+}
+
+// The error number the action ends in when it runs in a child process under a file-size limit
+// of `limit` bytes, with the file-size signal ignored as the programs ignore it at start-up.
+// A child ended by a signal gives the signal's number, negative.
+int error_number_under_file_size_limit(rlim_t limit, const std::function<void()>& action) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ignore_file_size_signal();
+    const rlimit file_size{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &file_size) != 0) _exit(100);
+    _exit(error_number_of(action));
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1000;
+  return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST(FileSizeLimit, AWritePastItIsADiskFullAndTheProgramGoesOn) {
+  TempFolder temp;
+  write_host_file("QV.CFG", "old settings");
+  const std::string bytes(1000, 'x');
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+  };
+  const Case cases[] = {
+      {"positioned write", [&] { File::open("OUT", FileMode::kCreate).write_at(0, bytes.data(), 1000); }},
+      {"append", [&] { File::open("LOG", FileMode::kAppend).append(bytes); }},
+      {"whole-file write", [&] { write_file_atomically("QV.CFG", bytes); }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(error_number_under_file_size_limit(512, c.action), 61) << c.what;
+  }
+  EXPECT_EQ(read_host_file("OUT"), bytes.substr(0, 512)) << "what fitted was written";
+  EXPECT_EQ(read_host_file("QV.CFG"), "old settings");
+  EXPECT_EQ(folder_entries("."), (std::vector<std::string>{"LOG", "OUT", "QV.CFG"}));
+}
+
+TEST(TransientFiles, RemovedWhateverTheCurrentFolderUnlessForgotten) {
+  TempFolder temp;
+  for (const char* name : {"tmp/POINT.Q_V", "tmp/SCR.Q_V", "tmp/KEEP"}) write_host_file(name, "x");
+  register_transient_file("TMP\\point.q_v");
+  register_transient_file("tmp/SCR.Q_V");
+  unregister_transient_file("C:TMP\\scr.q_v");  // the same file, spelt another way
+  fs::current_path("tmp");  // a relative name was remembered as an absolute path
+  remove_transient_files_now();
+  fs::current_path(temp.path);
+  EXPECT_EQ(folder_entries("tmp"), (std::vector<std::string>{"KEEP", "SCR.Q_V"}));
+
+  write_host_file("tmp/POINT.Q_V", "x");  // made again: no longer remembered
+  remove_transient_files_now();
+  EXPECT_TRUE(fs::exists("tmp/POINT.Q_V"));
 }
 
 TEST(AtomicWrite, DiskFullMidWriteLeavesTheOldFile) {

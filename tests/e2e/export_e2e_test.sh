@@ -15,36 +15,27 @@ trap cleanup EXIT
 
 (cd "$work" && "$builder" "$data/CUSTX" "$data/customers.csv") >/dev/null || fail "demo database not built"
 
-tm new-session -d -s e2e -x 80 -y 25 "cd '$work' && PATH=/usr/bin:/bin '$qv1'; sleep 30"
-tm set-option -g escape-time 10 >/dev/null
+start_program "PATH=/usr/bin:/bin '$qv1'"
 wait_for "Utilities" || fail "main menu not shown"
 
 # The format menu, the source and new-file prompts, all fields with F3, then the record choice.
 export_start() {  # $1 format hot key, $2 new file
-  tm send-keys -t e2e e
-  wait_for "Export File" || fail "the export format menu not shown"
-  tm send-keys -t e2e "$1"
-  wait_for "Existing data file" || fail "no source prompt"
-  tm send-keys -t e2e cust Enter
-  wait_for "Name of new file" || fail "no new-file prompt"
-  tm send-keys -t e2e "$2" Enter
-  wait_for "F3 to select ALL" || fail "no field list"
-  tm send-keys -t e2e F3
-  wait_for "Confirm (Y/N)" || fail "no confirmation"
-  tm send-keys -t e2e Enter
-  wait_for "Selection criteria" || fail "no record choice"
+  keys_until "Export File" e || fail "the export format menu not shown"
+  keys_until "Existing data file" "$1" || fail "no source prompt"
+  keys_until "Name of new file" cust Enter || fail "no new-file prompt"
+  keys_until "F3 to select ALL" "$2" Enter || fail "no field list"
+  keys_until "Confirm (Y/N)" F3 || fail "no confirmation"
+  keys_until "Selection criteria" Enter || fail "no record choice"
 }
 export_end() {  # after the writing: ENTER, then the main menu
   wait_for "Copying" || fail "no Copying window"
-  tm send-keys -t e2e Enter
-  wait_for "Utilities" || fail "no restart to the main menu"
+  keys_until "Utilities" Enter || fail "no restart to the main menu"
   [ -e "$work/POINT.Q_V" ] || [ -e "$work/SCR.Q_V" ] && fail "sort files left behind"
 }
 
 # Order on Name, comma delimited.
 export_start 5 byname
-tm send-keys -t e2e o
-wait_for "Select sort field" || fail "no sort field prompt"
+keys_until "Select sort field" o || fail "no sort field prompt"
 tm send-keys -t e2e Enter
 export_end
 [ "$(wc -l < "$work/BYNAME")" = 300 ] || fail "BYNAME has $(wc -l < "$work/BYNAME") lines, not 300"
@@ -59,18 +50,17 @@ export_end
 
 # Search State equal to OR, Microsoft Word merge: the header and the Oregon customers.
 export_start 8 oregon
-tm send-keys -t e2e s
-wait_for "Select search field" || fail "no search field prompt"
-tm send-keys -t e2e Down Down Enter
-wait_for "Search type" || fail "no Search type menu"
-tm send-keys -t e2e e
-wait_for "Search for:" || fail "no Search for prompt"
-tm send-keys -t e2e or Enter
-wait_for "Done" || fail "no continuation menu"
+keys_until "Select search field" s || fail "no search field prompt"
+keys_until "Search type" Down Down Enter || fail "no Search type menu"
+keys_until "Search for:" e || fail "no Search for prompt"
+keys_until "Done" or Enter || fail "no continuation menu"
 tm send-keys -t e2e d
 export_end
 head -1 "$work/OREGON" | grep -qF '"Name","Company","Address","City","State"' || fail "no header line"
 [ "$(grep -c ',"OR",' "$work/OREGON")" -gt 0 ] || fail "no Oregon customer exported"
 [ "$(grep -vc ',"OR",' "$work/OREGON")" = 1 ] || fail "OREGON holds other states"
+
+tm send-keys -t e2e Escape
+check_ended 0 "Esc on the main menu"
 
 finish export

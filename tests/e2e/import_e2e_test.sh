@@ -19,29 +19,38 @@ record_count() { od -An -tu2 -j18 -N2 "$work/$1A" | tr -d ' '; }
 (cd "$work" && "$builder" "$data/CUSTX" "$data/customers.csv") >/dev/null
 [ "$(record_count CUST)" = 300 ] || fail "a second build changed the demo database"
 
-tm new-session -d -s e2e -x 80 -y 25 "cd '$work' && PATH=/usr/bin:/bin '$qv1'; sleep 30"
-tm set-option -g escape-time 10 >/dev/null
+start_program "PATH=/usr/bin:/bin '$qv1'"
 wait_for "Utilities" || fail "main menu not shown"
-tm send-keys -t e2e i
-wait_for "Import File" || fail "the import format menu not shown"
-tm send-keys -t e2e c
-wait_for "Destination file" || fail "no destination prompt"
-tm send-keys -t e2e cust Enter
-wait_for "Import file " || fail "no source prompt"
-tm send-keys -t e2e cust.csv Enter
-wait_for "Done" || fail "the import did not end with Done"
+keys_until "Import File" i || fail "the import format menu not shown"
+keys_until "Destination file" c || fail "no destination prompt"
+keys_until "Import file " cust Enter || fail "no source prompt"
+keys_until "Done" cust.csv Enter || fail "the import did not end with Done"
 screen | grep -qE "Copying +300 " || fail "the Copying line does not show 300"
 [ "$(record_count CUST)" = 600 ] || fail "CUST holds $(record_count CUST) records after the import, not 600"
-tm send-keys -t e2e Enter
-wait_for "Utilities" || fail "no restart to the main menu after Done"
+keys_until "Utilities" Enter || fail "no restart to the main menu after Done"
 
 # A source that does not exist goes back to the format menu without a message.
-tm send-keys -t e2e i c cust Enter nothere.csv Enter
-sleep 0.5
+keys_until "Import File" i || fail "the import format menu not shown again"
+keys_until "Destination file" c || fail "no destination prompt again"
+keys_until "Import file " cust Enter || fail "no source prompt again"
+tm send-keys -t e2e nothere.csv Enter
+wait_gone "Destination file" || fail "the prompt window is still open"
 wait_for "Select format" || fail "a missing source did not go back to the format menu"
-screen | grep -qF "Destination file" && fail "the prompt window is still open"
-tm send-keys -t e2e Escape
-wait_for "Utilities" || fail "Esc on the format menu did not restart"
+escape_until "Utilities" || fail "Esc on the format menu did not restart"
 [ "$(record_count CUST)" = 600 ] || fail "the missing source changed the database"
+tm send-keys -t e2e Escape
+check_ended 0 "Esc on the main menu"
+
+# Under a file-size limit (ulimit -f 0) the first write of the import fails: the command's own
+# handler reports a full disk, and qv1 goes on and ends normally with the terminal restored.
+start_program "(ulimit -f 0; PATH=/usr/bin:/bin exec '$qv1')"
+wait_for "Utilities" || fail "main menu not shown under a file-size limit"
+tm send-keys -t e2e i c cust Enter cust.csv Enter
+wait_for "Error 61" || fail "the import under a file-size limit did not report Error 61"
+keys_until "Select format" Enter || fail "no format menu after the error report"
+escape_until "Utilities" || fail "Esc on the format menu did not restart (limit)"
+tm send-keys -t e2e Escape
+check_ended 0 "Esc on the main menu under a file-size limit"
+[ "$(record_count CUST)" = 600 ] || fail "the failed import changed the record count"
 
 finish import

@@ -12,8 +12,6 @@ esc_delay_ms=25
 source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
 keys() { tm send-keys -t e2e "$@"; }
-# Esc, then silence longer than the Esc delay, so that the next key is not read as Alt + key.
-escape() { keys Escape; sleep 0.1; }
 
 # Bytes of a file: size, a 16-bit little-endian number, a slice.
 size_of() { stat -c %s "$work/$1" 2>/dev/null || echo missing; }
@@ -67,9 +65,7 @@ root_keys() {
   done
 }
 
-tm new-session -d -s e2e -x 80 -y 25 \
-  "cd '$work' && PATH=/usr/bin:/bin ESCDELAY=$esc_delay_ms '$qv1'; sleep 30"
-tm set-option -g escape-time 10 >/dev/null
+start_program "PATH=/usr/bin:/bin ESCDELAY=$esc_delay_ms '$qv1'"
 wait_for "Utilities" || fail "main menu not shown"
 
 # The name prompt, then the setup menu with the database name at its foot.
@@ -85,34 +81,29 @@ wait_for "to create field definition" || fail "no field definition list"
 keys Enter
 wait_for "Field 1 " || fail "no form for field 1"
 keys NAME Enter 20 Enter Enter Down Down Down Down Down Down Down Down Y
-escape
-wait_for "to create field definition" || fail "the list did not come back after field 1"
+escape_until "to create field definition" || fail "the list did not come back after field 1"
 screen | grep -qE "NAME +20 +Uppercase +0 " || fail "field 1 not listed as an Uppercase field of 20"
 
 # Field 2: BALANCE, Numeric of 8 with 2 places: the type first (line 9), then up to the places.
 keys Down Enter
 wait_for "Field 2 " || fail "no form for field 2"
 keys BALANCE Enter 8 Enter Enter Down Down Down Down Down Y Up Up Up Up Up Up 2
-escape
-wait_for "to create field definition" || fail "the list did not come back after field 2"
+escape_until "to create field definition" || fail "the list did not come back after field 2"
 screen | grep -qE "BALANCE +8 +Numeric +2" || fail "field 2 not listed as Numeric 8 with 2 places"
 
 # Field 3: JOINED, a Date: the length follows from the type.
 keys Down Down Enter
 wait_for "Field 3 " || fail "no form for field 3"
 keys JOINED Enter Enter Enter Enter Y
-escape
-wait_for "to create field definition" || fail "the list did not come back after field 3"
+escape_until "to create field definition" || fail "the list did not come back after field 3"
 screen | grep -qE "JOINED +8 +Date" || fail "field 3 not listed as a Date of 8"
 
 # Back to the setup menu, "Save file", then leave: nothing is unsaved, so no question.
-escape
-wait_for "Rename file" || fail "the setup menu did not come back after the list"
+escape_until "Rename file" || fail "the setup menu did not come back after the list"
 keys s
 wait_for_file "$work/CLUBZ" || fail "the forms file was not written"
 wait_for "Rename file" || fail "the setup menu did not come back after the save"
-escape
-wait_for "Utilities" || fail "leaving setup did not restart to the main menu"
+escape_until "Utilities" || fail "leaving setup did not restart to the main menu"
 screen | grep -qF "Exit without saving" && fail "asked about unsaved changes after a save"
 
 # The saved file set.
@@ -150,5 +141,8 @@ for n in 1 2 3 4 5 6; do
 done
 [ "$(root_keys)" = "$(expected_root_keys)" ] || fail "index entries: $(root_keys | tr '\n' '|')"
 cmp -s <(expected_definition) "$work/CLUBX" || fail "the import changed the definition file"
+
+keys Escape
+check_ended 0 "Esc on the main menu"
 
 finish setup

@@ -54,12 +54,12 @@ struct DiskChannel {
   PrintState state{.ui = {.console = screen.console}};
 
   DiskChannel() {
-    state.output_to_disk = true;
-    state.output_device = "PAGE.OUT";
-    open_print_channel(state);
+    state.output.to_disk_file = true;
+    state.output.device = "PAGE.OUT";
+    open_print_channel(state.output, state.config.transfer_folder);
   }
   std::string close_and_read() {
-    close_print_channel(state);
+    close_print_channel(state.ui, state.output.channel);
     return testing::read_host_file(folder.path / "PAGE.OUT");
   }
 };
@@ -87,9 +87,10 @@ TEST(EndPage, BlankLinesUpToThePageLengthOrAFormFeed) {
   for (const Case& c : cases) {
     DiskChannel channel;
     channel.state.config.laser_printer = c.laser ? 1 : 0;
-    channel.state.settings.page_length = c.page_length;
-    channel.state.page.lines_on_page = c.lines_on_page;
-    end_page(channel.state);
+    channel.state.job.settings.page_length = c.page_length;
+    channel.state.output.page.lines_on_page = c.lines_on_page;
+    end_page(channel.state.ui, channel.state.output, channel.state.config,
+             channel.state.job.settings);
     EXPECT_EQ(channel.close_and_read(), c.written)
         << "laser " << c.laser << ", " << c.lines_on_page << " of " << c.page_length;
   }
@@ -99,7 +100,7 @@ TEST(EndPage, FormFeedIfSetOnlyOnALaserPrinter) {
   for (bool laser : {false, true}) {
     DiskChannel channel;
     channel.state.config.laser_printer = laser ? 1 : 0;
-    form_feed_if_set(channel.state);
+    form_feed_if_set(channel.state.ui, channel.state.output.channel, channel.state.config);
     EXPECT_EQ(channel.close_and_read(), laser ? "\f" : "");
   }
 }
@@ -124,11 +125,7 @@ TEST(DiskFileName, TheDatabasesOwnFilesAreRefusedInAnyCase) {
   };
   for (const Case& c : cases) {
     testing::TempFolder folder;
-    PrintScreen s;
-    PrintState state{.ui = {.console = s.console}};
-    state.base_name = c.base_name;
-    state.config.transfer_folder = c.transfer_folder;
-    EXPECT_EQ(names_database_file(state, c.typed), c.refused)
+    EXPECT_EQ(names_database_file(c.transfer_folder, c.base_name, c.typed), c.refused)
         << c.base_name << " " << c.transfer_folder << c.typed;
   }
 }
@@ -140,29 +137,31 @@ TEST(DiskFileName, PromptRefusesUntilANameIsAcceptable) {
   PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
   start_up(state);
   // Empty, a blank first, the data file in lower case, the key index: each asked again.
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type(" x");
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type("shop.qv");
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type("SHOPA");
-  s.backend.press(testing::kEnterKey);
+  s.backend.press(testing::kEnter);
   s.backend.type("list.txt");
-  s.backend.press(testing::kEnterKey);
-  EXPECT_TRUE(choose_disk_file(state));
+  s.backend.press(testing::kEnter);
+  EXPECT_TRUE(choose_disk_file(state.ui, state.output, state.config.transfer_folder,
+                               state.database.base_name));
   EXPECT_TRUE(s.backend.script.empty());
-  EXPECT_TRUE(state.output_to_disk);
-  EXPECT_EQ(state.output_device, "list.txt");
+  EXPECT_TRUE(state.output.to_disk_file);
+  EXPECT_EQ(state.output.device, "list.txt");
   EXPECT_EQ(s.text(19, 13, 20), "Name for disk file  ");
   EXPECT_EQ(s.text(21, 35, 11), "Esc  Cancel");
 
   // Esc leaves everything as it was.
-  choose_printer(state);
+  choose_printer(state.output);
   s.backend.type("other");
-  s.backend.press(testing::kEscKey);
-  EXPECT_FALSE(choose_disk_file(state));
-  EXPECT_FALSE(state.output_to_disk);
-  EXPECT_EQ(state.output_device, "LPT1:");
+  s.backend.press(testing::kEsc);
+  EXPECT_FALSE(choose_disk_file(state.ui, state.output, state.config.transfer_folder,
+                                state.database.base_name));
+  EXPECT_FALSE(state.output.to_disk_file);
+  EXPECT_EQ(state.output.device, "LPT1:");
 }
 
 // A printer that fails part-way through the job: the dialogue at row 24, column 28.
@@ -213,12 +212,12 @@ TEST(WriteErrorDialogue, YesAfterTheFaultIsGoneWritesTheLineAgainAndGoesOn) {
     if (key == ordinary_key('Y')) {
       EXPECT_EQ(job.s.text(24, 28, 30), "Printer not ready...retry? Y/N");
       printer_faults() = {};  // paper put back in
-    } else if (key == testing::kEnterKey) {
+    } else if (key == testing::kEnter) {
       EXPECT_EQ(job.s.text(24, 28, 30), std::string(30, ' ')) << "the message is blanked";
     }
   };
   job.s.backend.type("Y");
-  job.s.backend.press(testing::kEnterKey);  // end of the run
+  job.s.backend.press(testing::kEnter);  // end of the run
   EXPECT_THROW(run_print(job.s.console, {"SHOP"}), InputExhausted);
   const std::string printed = job.folder.printed();
   // The interrupted line is written again from its start, then the job goes on.
@@ -231,14 +230,14 @@ TEST(WriteErrorDialogue, ADiskThatFillsUpIsWrittenAgainAtTheSamePlace) {
   testing::TempFolder folder;
   PrintScreen s;
   PrintState state{.ui = {.console = s.console}};
-  state.output_to_disk = true;
-  state.output_device = "FULL.OUT";
-  open_print_channel(state);
+  state.output.to_disk_file = true;
+  state.output.device = "FULL.OUT";
+  open_print_channel(state.output, state.config.transfer_folder);
   file_faults().disk_full_after_bytes = 5;
   s.backend.on_key = [](KeyCode) { file_faults().disk_full_after_bytes = -1; };
   s.backend.type("y");
-  print_line(state, "0123456789");
-  close_print_channel(state);
+  print_line(state.ui, state.output.channel, "0123456789");
+  close_print_channel(state.ui, state.output.channel);
   EXPECT_EQ(testing::read_host_file(folder.path / "FULL.OUT"), "0123456789\r\n");
 }
 

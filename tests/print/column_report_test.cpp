@@ -2,6 +2,8 @@
 // expected output files in tests/print/expected.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/errors.h"
 #include "print/print_state.h"
 #include "tests/print/expected_output.h"
@@ -201,6 +203,34 @@ TEST(ColumnReport, RecordLineOfThirtyTwoCharactersAndAFinalBlank) {
   EXPECT_EQ(lines[2], "     " + std::string(28, '-'));
   EXPECT_EQ(lines[4], "     Acme        12345  555-0101 ");
   EXPECT_EQ(lines.size(), 66u) << "one page of 66 lines";
+}
+
+// Printed text leaves in UTF-8, so a name with letters beyond ASCII keeps its columns in
+// characters; with QV_CHARSET=cp437 the same report is the stored bytes, byte for byte.
+TEST(ColumnReport, NamesBeyondAsciiLineUpInUtf8AndGoAsStoredInCodePage437) {
+  struct Case {
+    const char* charset;
+    std::string record_line;
+  };
+  const Case cases[] = {
+      {nullptr, "\xC3\x96sterreich  Gr\xC3\xBC\xC3\x9F Gott  12345 "},
+      {"cp437", "\x99sterreich  Gr\x81\xE1 Gott  12345 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charset == nullptr ? "utf-8" : c.charset);
+    if (c.charset != nullptr) ::setenv("QV_CHARSET", c.charset, 1);
+    PrintFolder folder(config_for(Layout{}));
+    testing::write_test_database("SHOP", {{"Country", 10}, {"Greeting", 9}, {"Zip", 5}},
+                                 {{"\x99sterreich", "Gr\x81\xE1 Gott", "12345"}});
+    PrintScreen s;
+    testing::type_report_job(s.backend, {.fields = {1, 2, 3}, .field_count = 3, .disk_file = "A"});
+    EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
+    ::unsetenv("QV_CHARSET");
+    const std::vector<std::string> lines = split_text_lines(folder.file("A"));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "Country     Greeting   Zip   ");
+    EXPECT_EQ(lines[4], c.record_line);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // trap, the report settings, the print options and the keyboard during printing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/restart.h"
 #include "platform/errors.h"
 #include "print/print_state.h"
@@ -10,12 +12,12 @@
 namespace qv {
 namespace {
 
-using testing::kDownKey;
-using testing::kEnterKey;
-using testing::kEscKey;
-using testing::kF2Key;
-using testing::kF3Key;
-using testing::kUpKey;
+using testing::kDown;
+using testing::kEnter;
+using testing::kEsc;
+using testing::kF2;
+using testing::kF3;
+using testing::kUp;
 using testing::PrintFolder;
 using testing::PrintScreen;
 
@@ -61,11 +63,11 @@ TEST(PrintStartUp, RecordCountDigitsAndNoteLines) {
     PrintScreen s;
     PrintState state{.ui = {.console = s.console}, .command_line = {"shop"}};
     start_up(state);
-    EXPECT_EQ(state.base_name, "SHOP");
-    EXPECT_EQ(state.record_count, c.record_count);
-    EXPECT_EQ(state.record_number_digits, c.digits) << c.record_count;
-    EXPECT_EQ(state.note_field, 2);
-    EXPECT_EQ(state.note_lines, 3);  // 120 characters: two lines of 50 and a remainder
+    EXPECT_EQ(state.database.base_name, "SHOP");
+    EXPECT_EQ(state.database.record_count, c.record_count);
+    EXPECT_EQ(state.database.record_number_digits, c.digits) << c.record_count;
+    EXPECT_EQ(state.database.note_field, 2);
+    EXPECT_EQ(state.database.note_lines, 3);  // 120 characters: two lines of 50 and a remainder
   }
 }
 
@@ -78,19 +80,27 @@ TEST(PrintStartUp, SettingsDateAndCompanionFiles) {
   testing::write_host_file(folder.folder.path / "SHOP.FLT", "");
   testing::write_host_file(folder.folder.path / "QORVALEX.FLT", "");
   testing::write_host_file(folder.folder.path / "QORVALEP.ATO", "");
+  // QV.MAC: macro 1, an empty macro 2, macro 30, then the first description.
+  std::string macro_lines = "<ESC>1<ENTER>\r\n\r\n";
+  for (int n = 3; n <= 29; ++n) macro_lines += "\r\n";
+  macro_lines += "&DATEYY&\r\nWhat macro 1 does\r\n";
+  testing::write_host_file(folder.folder.path / "QV.MAC", macro_lines);
   PrintScreen s;
   PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
   start_up(state);
-  EXPECT_EQ(state.page_number_prefix, "Pg ");
-  EXPECT_EQ(state.page_number_suffix, "/end");
-  EXPECT_EQ(state.today_long, "03-05-2024");
-  EXPECT_EQ(state.today_short, "03-05-24");
-  EXPECT_EQ(state.note_field, 0);
-  EXPECT_EQ(state.note_lines, 0);
-  EXPECT_EQ(state.filter_file, "SHOP.FLT");
+  EXPECT_EQ(state.macro_texts[0], "<ESC>1<ENTER>");
+  EXPECT_EQ(state.macro_texts[1], "");
+  EXPECT_EQ(state.macro_texts[29], "&DATEYY&");
+  EXPECT_EQ(state.texts.page_number_prefix, "Pg ");
+  EXPECT_EQ(state.texts.page_number_suffix, "/end");
+  EXPECT_EQ(state.texts.today_long, "03-05-2024");
+  EXPECT_EQ(state.texts.today_short, "03-05-24");
+  EXPECT_EQ(state.database.note_field, 0);
+  EXPECT_EQ(state.database.note_lines, 0);
+  EXPECT_EQ(state.database.filter_file, "SHOP.FLT");
   EXPECT_EQ(state.custom_menu_file, "QORVALEP.ATO");
-  EXPECT_EQ(state.output_device, "LPT1:");
-  EXPECT_TRUE(state.skip_deleted);
+  EXPECT_EQ(state.output.device, "LPT1:");
+  EXPECT_TRUE(state.selection.skip_deleted);
 }
 
 TEST(PrintErrorTrap, AMissingDatabaseIsReportedOnceAndTheProgramLeaves) {
@@ -100,11 +110,25 @@ TEST(PrintErrorTrap, AMissingDatabaseIsReportedOnceAndTheProgramLeaves) {
     delete_file(missing);
     PrintScreen s;
     s.backend.type("x");  // ignored: only Enter ends the report
-    s.backend.press(kEnterKey);
-    run_print(s.console, {"SHOP"});  // returns: no endless restart into the same error
+    s.backend.press(kEnter);
+    // It returns: no endless restart into the same error.
+    EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << missing;
     EXPECT_EQ(s.text(25, 28, 20), "Error 53 ...press \x11\xC4") << missing;
     EXPECT_TRUE(s.backend.script.empty());
     EXPECT_FALSE(s.console.clock.on);
+  }
+}
+
+// An index that cannot hold even its header is a damaged database, never one of no records.
+TEST(PrintErrorTrap, AnEmptyOrCutKeyIndexIsReportedAsDamage) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{200}}) {
+    PrintFolder folder;
+    write_shop();
+    std::filesystem::resize_file("SHOPA", size);
+    PrintScreen s;
+    s.backend.press(kEnter);
+    EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << size;
+    EXPECT_EQ(s.text(25, 28, 20), "Error 62 ...press \x11\xC4") << size;
   }
 }
 
@@ -133,11 +157,11 @@ TEST(PrintMenu, EscDoesNothingLaterCommandsComeBackAndExitLeaves) {
   PrintFolder folder;
   write_shop();
   PrintScreen s;
-  s.backend.press(kEscKey);  // ignored
+  s.backend.press(kEsc);  // ignored
   s.backend.type("L");       // Labels: back to the menu for now
-  s.backend.press(kDownKey);
+  s.backend.press(kDown);
   s.backend.type("e");
-  run_print(s.console, {"SHOP"});
+  EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kLeft);
   EXPECT_TRUE(s.backend.script.empty());
   EXPECT_FALSE(s.console.clock.on);
   EXPECT_EQ(s.console.video.cursor.row, 1);
@@ -149,7 +173,7 @@ TEST(PrintMenu, EscOnTheSettingsScreenGoesBackToTheMenu) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kEscKey);
+  s.backend.press(kEsc);
   s.backend.type("E");
   run_print(s.console, {"SHOP"});
   EXPECT_TRUE(s.backend.script.empty());
@@ -166,14 +190,14 @@ struct SettingsScreen {
     s.backend.type("R");
   }
   void down(int times) {
-    for (int i = 0; i < times; ++i) s.backend.press(kDownKey);
+    for (int i = 0; i < times; ++i) s.backend.press(kDown);
   }
   void up(int times) {
-    for (int i = 0; i < times; ++i) s.backend.press(kUpKey);
+    for (int i = 0; i < times; ++i) s.backend.press(kUp);
   }
   void answer(const std::string& typed) {
     s.backend.type(typed);
-    s.backend.press(kEnterKey);
+    s.backend.press(kEnter);
   }
   void run() { EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted); }
 };
@@ -199,7 +223,7 @@ TEST(ReportSettings, TheScreenWithItsLabelsValuesAndPointer) {
 TEST(ReportSettings, PageLengthBelowPrintedLinesLowersThem) {
   SettingsScreen screen;
   screen.down(3);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("60");
   screen.run();
   EXPECT_EQ(screen.s.text(9, 42, 5), " 60  ");
@@ -209,21 +233,21 @@ TEST(ReportSettings, PageLengthBelowPrintedLinesLowersThem) {
 TEST(ReportSettings, PrintedLinesMustLeaveSixLinesOfThePage) {
   SettingsScreen screen;
   screen.down(3);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("64");  // page length 64: printed lines become 58
   screen.down(1);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("59");  // refused: asked again
-  screen.s.backend.press(kEscKey);
+  screen.s.backend.press(kEsc);
   screen.run();
   EXPECT_EQ(screen.s.text(10, 42, 5), " 58  ");
 
   SettingsScreen accepted;
   accepted.down(3);
-  accepted.s.backend.press(kEnterKey);
+  accepted.s.backend.press(kEnter);
   accepted.answer("65");
   accepted.down(1);
-  accepted.s.backend.press(kEnterKey);
+  accepted.s.backend.press(kEnter);
   accepted.answer("59");
   accepted.run();
   EXPECT_EQ(accepted.s.text(10, 42, 5), " 59  ");
@@ -250,7 +274,7 @@ TEST(ReportSettings, EditorsAskAgainUntilAValueIsInRange) {
   for (const Case& c : cases) {
     SettingsScreen screen;
     screen.down(c.item - 1);
-    screen.s.backend.press(kEnterKey);
+    screen.s.backend.press(kEnter);
     for (const std::string& typed : c.refused) screen.answer(typed);
     screen.answer(c.accepted);
     screen.run();
@@ -262,22 +286,22 @@ TEST(ReportSettings, EditorsAskAgainUntilAValueIsInRange) {
 TEST(ReportSettings, LeftMarginRefusesF2AndEscKeepsTheOldValue) {
   SettingsScreen screen;
   screen.down(5);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.s.backend.type("7");
-  screen.s.backend.press(kF2Key);  // refused
-  screen.s.backend.press(kEscKey);
+  screen.s.backend.press(kF2);  // refused
+  screen.s.backend.press(kEsc);
   screen.run();
   EXPECT_EQ(screen.s.text(11, 42, 4), " 0  ");
 }
 
 TEST(ReportSettings, HeaderLinesAreEditedAtColumn27) {
   SettingsScreen screen;
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.answer("Quarterly report");
   screen.down(1);
-  screen.s.backend.press(kEnterKey);
+  screen.s.backend.press(kEnter);
   screen.s.backend.type("dropped");
-  screen.s.backend.press(kEscKey);  // the old (empty) text stays
+  screen.s.backend.press(kEsc);  // the old (empty) text stays
   screen.run();
   EXPECT_EQ(screen.s.text(6, 27, 17), "Quarterly report ");
   EXPECT_EQ(screen.s.text(7, 27, 10), std::string(10, ' '));
@@ -292,9 +316,9 @@ TEST(PrintFields, ListPickedNamesAndTheConfirmationLine) {
                                         {"Where", 5}}, {{"a", "1", "b"}});
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(testing::kRightKey);
-  s.backend.press(kEnterKey);  // Qty
+  s.backend.press(kF2);
+  s.backend.press(testing::kRight);
+  s.backend.press(kEnter);  // Qty
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(3, 11, 8), " 1  Item");
   EXPECT_EQ(s.text(3, 40, 8), "\x10 2  Qty");
@@ -314,17 +338,17 @@ TEST(PrintFields, ConfirmationThenTheRecordSelectionMenu) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);  // all fields
+  s.backend.press(kF2);
+  s.backend.press(kF2);  // all fields
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(25, 20, 39), "Esc-Cancel    F2-OK    F3-Test printout");
   EXPECT_EQ(s.row(24), std::string(80, ' '));
 
   PrintScreen menu;
   menu.backend.type("R");
-  menu.backend.press(kF2Key);
-  menu.backend.press(kF2Key);
-  menu.backend.press(kF2Key);
+  menu.backend.press(kF2);
+  menu.backend.press(kF2);
+  menu.backend.press(kF2);
   EXPECT_THROW(run_print(menu.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(menu.text(9, 16, 12), "Print Report");
   EXPECT_EQ(menu.text(15, 11, 14), "6  all records");
@@ -337,18 +361,18 @@ TEST(PrintFields, TestPrintoutOnTheReadyPrinterAndABeepWhenItIsNot) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);
-  s.backend.press(kF3Key);
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kF3);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(folder.printed(), "Item    Qty   \r\n \r\nXXXXXX  XXX   \r\n \r\n");
 
   printer_faults().gone = true;
   PrintScreen gone;
   gone.backend.type("R");
-  gone.backend.press(kF2Key);
-  gone.backend.press(kF2Key);
-  gone.backend.press(kF3Key);
+  gone.backend.press(kF2);
+  gone.backend.press(kF2);
+  gone.backend.press(kF3);
   EXPECT_THROW(run_print(gone.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(gone.console.beeps, 1);
 }
@@ -358,10 +382,10 @@ TEST(PrintFields, EscOnTheSelectionMenuBackToThePrintMenu) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);
-  s.backend.press(kF2Key);
-  s.backend.press(kEscKey);
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kEsc);
   s.backend.type("E");
   run_print(s.console, {"SHOP"});
   EXPECT_TRUE(s.backend.script.empty());
@@ -375,19 +399,19 @@ TEST(PrintOptions, SwitchesNumbersAndTheDiskFileTitle) {
   write_shop(40);
   PrintScreen s;
   s.backend.type("R");
-  for (int i = 0; i < 3; ++i) s.backend.press(kF2Key);
+  for (int i = 0; i < 3; ++i) s.backend.press(kF2);
   s.backend.type("6");
   s.backend.type("Plist.txt");
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("I");
   s.backend.type("R41");  // beyond the 40 records: asked again
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("25");
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("N0");  // no copies: asked again
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   s.backend.type("3");
-  s.backend.press(kEnterKey);
+  s.backend.press(kEnter);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(6, 27, 17), "Print to list.txt");
   EXPECT_EQ(s.text(7, 19, 8), "Go print");
@@ -402,9 +426,9 @@ TEST(PrintOptions, EscCancelRestartsTheProgram) {
   write_shop();
   PrintScreen s;
   s.backend.type("R");
-  for (int i = 0; i < 3; ++i) s.backend.press(kF2Key);
+  for (int i = 0; i < 3; ++i) s.backend.press(kF2);
   s.backend.type("6");
-  s.backend.press(kEscKey);
+  s.backend.press(kEsc);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_EQ(s.text(10, 35, 7), "Printer");
 }
@@ -433,9 +457,9 @@ struct PrintingRun {
 TEST(Printing, CounterCountLineAndTheEndOfTheRun) {
   PrintingRun run(7);
   run.s.backend.quiet_looks = 1000;  // the Enter is read by the end of the run only
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.s.backend.on_key = [&](KeyCode key) {
-    if (key != kEnterKey) return;
+    if (key != kEnter) return;
     EXPECT_EQ(run.s.text(4, 12, 55), "Printing......     F2-Stop    F3-Continue    Esc-Abort ");
     EXPECT_EQ(run.s.text(5, 37, 5), "    7");
     EXPECT_EQ(run.s.text(24, 2, 8), "Count: 7");
@@ -449,9 +473,9 @@ TEST(Printing, CounterCountLineAndTheEndOfTheRun) {
 
 TEST(Printing, NothingToPrintShowsNotFound) {
   PrintingRun run(0);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.s.backend.on_key = [&](KeyCode key) {
-    if (key != kEnterKey) return;
+    if (key != kEnter) return;
     EXPECT_EQ(run.s.text(10, 35, 9), "Not Found");
     EXPECT_EQ(run.s.text(24, 2, 8), "Count: 0");
   };
@@ -462,8 +486,8 @@ TEST(Printing, NothingToPrintShowsNotFound) {
 TEST(Printing, EscEndsTheCopyWithItsEndMaterial) {
   PrintingRun run(10);
   run.s.backend.quiet_looks = 3;
-  run.s.backend.press(kEscKey);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEsc);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("item"), 4);
   EXPECT_EQ(run.count_of("Count: 4"), 1);
@@ -472,8 +496,8 @@ TEST(Printing, EscEndsTheCopyWithItsEndMaterial) {
 TEST(Printing, EscDuringTheSecondOfThreeCopiesEndsTheRunAfterThatCopy) {
   PrintingRun run(5, 3);
   run.s.backend.quiet_looks = 5 + 1;  // the whole first copy, then one record of the second
-  run.s.backend.press(kEscKey);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEsc);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("Count: 5"), 1);
   EXPECT_EQ(run.count_of("Count: 2"), 1);
@@ -484,19 +508,19 @@ TEST(Printing, F2StopsUntilF3OrEsc) {
   {
     PrintingRun run(6);
     run.s.backend.quiet_looks = 1;
-    run.s.backend.press(kF2Key);
+    run.s.backend.press(kF2);
     run.s.backend.type("zz");  // taken and ignored while stopped
-    run.s.backend.press(kF3Key);
-    run.s.backend.press(kEnterKey);
+    run.s.backend.press(kF3);
+    run.s.backend.press(kEnter);
     run.run();
     EXPECT_EQ(run.count_of("item"), 6);
   }
   {
     PrintingRun run(6);
     run.s.backend.quiet_looks = 1;
-    run.s.backend.press(kF2Key);
-    run.s.backend.press(kEscKey);
-    run.s.backend.press(kEnterKey);
+    run.s.backend.press(kF2);
+    run.s.backend.press(kEsc);
+    run.s.backend.press(kEnter);
     run.run();
     EXPECT_EQ(run.count_of("item"), 2);
     EXPECT_EQ(run.count_of("Count: 2"), 1);
@@ -506,7 +530,7 @@ TEST(Printing, F2StopsUntilF3OrEsc) {
 TEST(Printing, OtherKeysStayInTheBufferAndDoNotDisturbTheRun) {
   PrintingRun run(6);
   run.s.backend.type("q");
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("item"), 6);
   EXPECT_EQ(run.count_of("Count: 6"), 1);
@@ -526,13 +550,13 @@ TEST(Printing, PauseBetweenPagesWaitsForF3AndEscEndsTheJob) {
   s.backend.quiet_looks = 1000;  // only the pauses read keys
   bool pause_shown = false;
   s.backend.on_key = [&](KeyCode key) {
-    if (key == kF3Key) {
+    if (key == kF3) {
       pause_shown = s.text(4, 12, 41) == "End of page:    F3-Continue     Esc-Abort";
     }
   };
-  s.backend.press(kF3Key);   // after page 1
-  s.backend.press(kEscKey);  // after page 2: the record is still printed, then the job ends
-  s.backend.press(kEnterKey);
+  s.backend.press(kF3);   // after page 1
+  s.backend.press(kEsc);  // after page 2: the record is still printed, then the job ends
+  s.backend.press(kEnter);
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   EXPECT_TRUE(pause_shown);
   const std::string printed = folder.printed();
@@ -543,7 +567,7 @@ TEST(Printing, PauseBetweenPagesWaitsForF3AndEscEndsTheJob) {
 
 TEST(Printing, TheScreenIsShownNowAndThenNotAfterEveryRecord) {
   PrintingRun run(3000);
-  run.s.backend.press(kEnterKey);
+  run.s.backend.press(kEnter);
   run.run();
   EXPECT_EQ(run.count_of("Count: 3000"), 1);
   EXPECT_LT(run.s.backend.presents, 300);

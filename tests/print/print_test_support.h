@@ -15,17 +15,11 @@
 #include "platform/printer.h"
 #include "tests/common/temp_folder.h"
 #include "tests/print/print_database.h"
+#include "tests/support/key_codes.h"
 
 namespace qv::testing {
 
-inline const KeyCode kEnterKey = ordinary_key(13);
-inline const KeyCode kEscKey = ordinary_key(27);
-inline const KeyCode kF2Key = extended_key(scan::kF2);
-inline const KeyCode kF3Key = extended_key(scan::kF3);
-inline const KeyCode kUpKey = extended_key(scan::kUp);
-inline const KeyCode kDownKey = extended_key(scan::kDown);
-inline const KeyCode kRightKey = extended_key(scan::kRight);
-inline const KeyCode kHomeKey = extended_key(scan::kHome);
+using namespace key_codes;
 
 // A keyboard for the printing loop: the first `quiet_looks` looks without waiting find no key,
 // so that a key of the script arrives after that many records. on_key sees every key taken.
@@ -131,50 +125,50 @@ struct ReportJob {
 
 // Home, then Right to field n, then Enter: picks field n on the field list.
 inline void pick_field(HeadlessBackend& keys, int field) {
-  keys.press(kHomeKey);
-  for (int i = 1; i < field; ++i) keys.press(kRightKey);
-  keys.press(kEnterKey);
+  keys.press(kHome);
+  for (int i = 1; i < field; ++i) keys.press(kRight);
+  keys.press(kEnter);
 }
 
 // "R", the settings (with the header lines), the print fields and the confirmation.
 inline void type_report_fields(HeadlessBackend& keys, const ReportJob& job) {
   keys.type("R");
   if (!job.header_line_1.empty()) {
-    keys.press(kEnterKey);
+    keys.press(kEnter);
     keys.type(job.header_line_1);
-    keys.press(kEnterKey);
+    keys.press(kEnter);
   }
   if (!job.header_line_2.empty()) {
-    keys.press(kDownKey);
-    keys.press(kEnterKey);
+    keys.press(kDown);
+    keys.press(kEnter);
     keys.type(job.header_line_2);
-    keys.press(kEnterKey);
+    keys.press(kEnter);
   }
-  keys.press(kF2Key);
+  keys.press(kF2);
   for (int field : job.fields) pick_field(keys, field);
   if (static_cast<int>(job.fields.size()) < job.field_count || job.fields.empty()) {
-    keys.press(kF2Key);
+    keys.press(kF2);
   }
-  keys.press(kF2Key);  // confirmation
+  keys.press(kF2);  // confirmation
 }
 
 // The print options of the job, "Go print", and the Enter of the end of the run.
 inline void type_print_options(HeadlessBackend& keys, const ReportJob& job) {
   if (!job.disk_file.empty()) {
     keys.type("P" + job.disk_file);
-    keys.press(kEnterKey);
+    keys.press(kEnter);
   }
   if (job.include_deleted) keys.type("I");
   if (job.start_record != 1) {
     keys.type("R" + std::to_string(job.start_record));
-    keys.press(kEnterKey);
+    keys.press(kEnter);
   }
   if (job.copies != 1) {
     keys.type("N" + std::to_string(job.copies));
-    keys.press(kEnterKey);
+    keys.press(kEnter);
   }
   keys.type("G");
-  if (job.end_of_run) keys.press(kEnterKey);
+  if (job.end_of_run) keys.press(kEnter);
 }
 
 inline void type_report_job(HeadlessBackend& keys, const ReportJob& job) {
@@ -195,9 +189,9 @@ inline void type_statistics(HeadlessBackend& keys, const StatisticsChoice& choic
   keys.type("7");
   for (const std::vector<int>* phase : {&choice.totals, &choice.running, &choice.averages}) {
     for (int field : *phase) pick_field(keys, field);
-    keys.press(kF2Key);
+    keys.press(kF2);
   }
-  keys.press(kF2Key);
+  keys.press(kF2);
 }
 
 // The subtotal dialog's answers, then F2. key_field 0 keeps the default (the first print field).
@@ -211,23 +205,23 @@ struct SubtotalChoice {
 inline void type_subtotal_dialog(HeadlessBackend& keys, const SubtotalChoice& choice) {
   int item = 1;
   auto go_to = [&](int wanted) {
-    for (; item < wanted; ++item) keys.press(kDownKey);
+    for (; item < wanted; ++item) keys.press(kDown);
   };
   auto answer_yes = [&](int wanted) {
     go_to(wanted);
-    keys.press(kEnterKey);
+    keys.press(kEnter);
     keys.type("Y");
-    keys.press(kEnterKey);
+    keys.press(kEnter);
   };
   if (choice.print_subtotals) answer_yes(1);
   if (choice.key_field != 0) {
     go_to(2);
-    keys.press(kEnterKey);
+    keys.press(kEnter);
     pick_field(keys, choice.key_field);
   }
   if (choice.indent) answer_yes(3);
   if (choice.new_page) answer_yes(4);
-  keys.press(kF2Key);
+  keys.press(kF2);
 }
 
 // The sort fields with their directions, F2 when fewer than three, then "OK".
@@ -241,7 +235,7 @@ inline void type_sort_fields(HeadlessBackend& keys, const std::vector<SortField>
     pick_field(keys, key.field);
     keys.type(key.descending ? "D" : "A");
   }
-  if (fields.size() < 3) keys.press(kF2Key);
+  if (fields.size() < 3) keys.press(kF2);
   keys.type("O");
 }
 
@@ -251,7 +245,7 @@ inline void type_one_criterion(HeadlessBackend& keys, int field, char search_typ
   pick_field(keys, field);
   keys.type(std::string(1, search_type));
   keys.type(value);
-  keys.press(kEnterKey);
+  keys.press(kEnter);
   keys.type("D");
 }
 

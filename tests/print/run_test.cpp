@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "common/screen/error_report.h"
 #include "platform/errors.h"
@@ -13,10 +14,10 @@
 namespace qv {
 namespace {
 
-using testing::kEnterKey;
-using testing::kEscKey;
-using testing::kF2Key;
-using testing::kF3Key;
+using testing::kEnter;
+using testing::kEsc;
+using testing::kF2;
+using testing::kF3;
 using testing::PrintFolder;
 using testing::PrintScreen;
 using testing::ReportJob;
@@ -117,7 +118,7 @@ TEST(PrintRun, ThreeCopiesEachWithItsOwnTotalsAndEscInTheSecondEndsTheRun) {
     sort_by_quantity_descending(keys);
   });
   job.s.backend.quiet_looks = 5 + 1;  // the whole first copy, then two records of the second
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();  // ends on the count screen
   const std::string printed = job.printed();
   EXPECT_EQ(printed_items(printed),
@@ -148,8 +149,8 @@ TEST(PrintRun, EscAtThePauseAfterTheLastSubtotalsEndsTheJob) {
   testing::type_sort_fields(s.backend, {{1, false}});
   testing::type_print_options(s.backend, report);
   s.backend.quiet_looks = 1000;  // only the pauses read keys
-  s.backend.press(kF3Key);       // after the group item1
-  s.backend.press(kEscKey);      // after the group item2, in the summary
+  s.backend.press(kF3);       // after the group item1
+  s.backend.press(kEsc);      // after the group item2, in the summary
   EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
   const std::string printed = folder.printed();
   EXPECT_EQ(printed_items(printed), items_from(1, 2)) << printed;
@@ -181,9 +182,9 @@ TEST(PrintRun, F2ThenEscEndsTheCopyInSortedOrder) {
   job.report.end_of_run = false;
   job.type(sort_by_quantity_descending);
   job.s.backend.quiet_looks = 1;
-  job.s.backend.press(kF2Key);
+  job.s.backend.press(kF2);
   job.s.backend.type("zz");  // taken and ignored while stopped
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();
   EXPECT_EQ(printed_items(job.printed()), items_from(6, 5));
   EXPECT_EQ(count_of(job.printed(), "Count: 2"), 1);
@@ -198,7 +199,7 @@ TEST(PrintRun, ALetterPressedDuringPrintingStaysInTheBuffer) {
   job.type(sort_by_quantity_descending);
   job.s.backend.quiet_looks = 2;
   job.s.backend.type("q");
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();
   EXPECT_EQ(printed_items(job.printed()), items_from(8, 1));
   EXPECT_EQ(job.s.text(24, 2, 8), "Count: 8");
@@ -320,8 +321,8 @@ TEST(PrintRun, AFilterFromTheFilterFileChoosesTheRecords) {
                            "ENDFILTER\r\n");
   job.type([](HeadlessBackend& keys) {
     keys.type("1");
-    keys.press(testing::kDownKey);
-    keys.press(kEnterKey);
+    keys.press(testing::kDown);
+    keys.press(kEnter);
   });
   job.run();
   EXPECT_EQ(printed_items(job.printed()), items_from(11, 12));
@@ -348,15 +349,99 @@ TEST(PrintRun, TheEndOfAnOrderedRunDeletesTheSortFiles) {
   EXPECT_EQ(printed_items(job.printed()).front(), "item501");
 }
 
+TEST(PrintRun, EveryWayOutOfASortedRunDeletesTheSortFiles) {
+  // 501 records: the sort leaves both files behind it. Each way out is proved taken by what
+  // the screen shows when its key is read.
+  struct Case {
+    const char* way_out;
+    std::function<void(Job&)> after_sort;  // faults and keys once the records are sorted
+    KeyCode key;                           // when this key is read ...
+    std::string shown;                     // ... the screen shows this
+  };
+  const Case cases[] = {
+      {"N to the printer's write error",
+       [](Job& job) {
+         printer_faults().fail_after_bytes = 0;
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.type("N");
+       },
+       ordinary_key('N'), "Printer not ready...retry? Y/N"},
+      {"N to a disk file's write error",
+       [](Job& job) {
+         job.report.disk_file = "OUT.TXT";
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.quiet_looks = 1000;  // the N waits for the dialogue at the end
+         job.s.backend.type("N");
+         // Every write after "Go print" finds the disk full.
+         job.s.backend.on_key = [](KeyCode key) {
+           if (key == ordinary_key('G')) file_faults().disk_full_after_bytes = file_faults().bytes_written;
+         };
+       },
+       ordinary_key('N'), "Printer not ready...retry? Y/N"},
+      {"Esc in the print options",
+       [](Job& job) { job.s.backend.press(kEsc); }, kEsc, "Go print"},
+      {"Esc during printing",
+       [](Job& job) {
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.quiet_looks = 1;
+         job.s.backend.press(kEsc);
+         job.s.backend.press(kEnter);
+       },
+       kEnter, "Count: 2"},
+      {"the error trap (a disk file in a folder that does not exist)",
+       [](Job& job) {
+         job.report.disk_file = "NO\\X.TXT";
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.press(kEnter);
+       },
+       kEnter, "Error 76"},
+      {"the error trap (memory running out)",
+       [](Job& job) {
+         testing::type_print_options(job.s.backend, job.report);
+         job.s.backend.press(kEnter);
+         job.s.backend.on_key = [](KeyCode key) {
+           if (key == ordinary_key('G')) throw std::bad_alloc();
+         };
+       },
+       kEnter, "Error 7 ...press"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way_out);
+    Job job;
+    write_items(501);
+    job.report.end_of_run = false;
+    testing::type_report_fields(job.s.backend, job.report);
+    sort_by_quantity_descending(job.s.backend);
+    c.after_sort(job);
+    bool sort_files_seen = false;
+    bool way_out_seen = false;
+    const std::function<void(KeyCode)> case_hook = job.s.backend.on_key;
+    job.s.backend.on_key = [&](KeyCode key) {
+      sort_files_seen |= file_exists("POINT.Q_V") && file_exists("SCR.Q_V");
+      if (case_hook) case_hook(key);
+      if (key != c.key || way_out_seen) return;
+      for (int row = 1; row <= kScreenRows; ++row) {
+        way_out_seen |= job.s.row(row).find(c.shown) != std::string::npos;
+      }
+    };
+    job.run();
+    EXPECT_TRUE(sort_files_seen);
+    EXPECT_TRUE(way_out_seen) << "not shown: " << c.shown;
+    EXPECT_EQ(job.s.text(10, 35, 7), "Printer") << "the Print menu after the restart";
+    EXPECT_FALSE(file_exists("POINT.Q_V"));
+    EXPECT_FALSE(file_exists("SCR.Q_V"));
+  }
+}
+
 TEST(PrintRun, EscInTheSortDialogsAndTheDirectionMenuRestarts) {
   const std::function<void(HeadlessBackend&)> cancels[] = {
-      [](HeadlessBackend& keys) { keys.type("2"); keys.press(kEscKey); },  // subtotal dialog
+      [](HeadlessBackend& keys) { keys.type("2"); keys.press(kEsc); },  // subtotal dialog
       [](HeadlessBackend& keys) {
         keys.type("2");
-        keys.press(kF2Key);
-        keys.press(kEscKey);  // sort-field choice
+        keys.press(kF2);
+        keys.press(kEsc);  // sort-field choice
       },
-      [](HeadlessBackend& keys) { keys.type("3"); keys.press(kEscKey); },  // direction menu
+      [](HeadlessBackend& keys) { keys.type("3"); keys.press(kEsc); },  // direction menu
   };
   for (const auto& cancel : cancels) {
     Job job;
@@ -375,7 +460,7 @@ TEST(PrintRun, EscInTheSearchReturnsToTheSelectionMenuWithStatisticsOff) {
   testing::type_report_fields(job.s.backend, job.report);
   testing::type_statistics(job.s.backend, {.totals = {2}});
   job.s.backend.type("1");
-  job.s.backend.press(kEscKey);
+  job.s.backend.press(kEsc);
   job.run();
   EXPECT_EQ(job.s.text(9, 16, 12), "Print Report");
   EXPECT_EQ(job.s.text(19, 15, 13), "Statistics: N");
@@ -385,7 +470,7 @@ TEST(PrintRun, EscInTheSearchReturnsToTheSelectionMenuWithStatisticsOff) {
 TEST(SortFieldChoice, ThreeKeysWithTheirPositionsAndDirectionsThenOkOrEscCancel) {
   const auto choose_three = [](testing::PrintTestBackend& keys) {
     keys.type("2");
-    keys.press(kF2Key);  // subtotal dialog as it is
+    keys.press(kF2);  // subtotal dialog as it is
     testing::pick_field(keys, 2);
     keys.type("D");
     testing::pick_field(keys, 1);
@@ -429,7 +514,7 @@ TEST(SortFieldChoice, ThreeKeysWithTheirPositionsAndDirectionsThenOkOrEscCancel)
     job.report.field_count = 3;
     testing::type_report_fields(job.s.backend, job.report);
     choose_three(job.s.backend);
-    job.s.backend.press(kEscKey);
+    job.s.backend.press(kEsc);
     job.run();
     EXPECT_EQ(job.s.text(3, 43, 2), "  ");
     EXPECT_EQ(job.s.text(3, 13, 2), "  ");

@@ -168,11 +168,11 @@ TEST(Totals, ATotalledFieldOfLengthSevenInFifteenHundredRecordsIsElevenWide) {
 // ---------------------------------------------------------------------------------------------
 // Screens: the total-field phases and the subtotal dialog
 
-using testing::kDownKey;
-using testing::kEnterKey;
-using testing::kEscKey;
-using testing::kF2Key;
-using testing::kF3Key;
+using testing::kDown;
+using testing::kEnter;
+using testing::kEsc;
+using testing::kF2;
+using testing::kF3;
 
 // The report of the sales with Region and Amount printed; statistics chosen next.
 struct StatisticsScreen {
@@ -214,18 +214,18 @@ TEST(TotalFieldScreen, PhasesMarkTheirFieldsAndTheConfirmationPrintsTheWidenedCo
   keys.type("7");
   testing::pick_field(keys, 2);  // refused
   testing::pick_field(keys, 3);  // Amount: Total
-  keys.press(kF2Key);
+  keys.press(kF2);
   testing::pick_field(keys, 1);  // Region was not totalled: ignored, no message
   testing::pick_field(keys, 3);  // running total
-  keys.press(kF2Key);
+  keys.press(kF2);
   bool average_prompt = false;
   keys.on_key = [&](KeyCode) {
     average_prompt |= screen.s.text(22, 10, 55) ==
                       "Select Field(s) to Average or Esc to Cancel            ";
   };
   testing::pick_field(keys, 3);  // average
-  keys.press(kF2Key);
-  keys.press(kF3Key);            // test printout
+  keys.press(kF2);
+  keys.press(kF3);            // test printout
   screen.run();
   const PrintScreen& s = screen.s;
   EXPECT_EQ(s.console.beeps, 1);
@@ -247,18 +247,18 @@ TEST(TotalFieldScreen, EscOnTheConfirmationStartsAgainAndEscInAPhaseCancels) {
   testing::PrintTestBackend& keys = screen.s.backend;
   keys.type("7");
   testing::pick_field(keys, 3);
-  keys.press(kF2Key);
-  keys.press(kF2Key);
-  keys.press(kF2Key);
-  keys.press(kEscKey);  // confirmation: again from the phase Total, flags cleared
+  keys.press(kF2);
+  keys.press(kF2);
+  keys.press(kF2);
+  keys.press(kEsc);  // confirmation: again from the phase Total, flags cleared
   int escapes = 0;
   bool started_again = false;
   keys.on_key = [&](KeyCode key) {
-    if (key != kEscKey || ++escapes != 2) return;
+    if (key != kEsc || ++escapes != 2) return;
     started_again = screen.s.text(4, 13, 1) == " " &&
                     screen.s.text(22, 10, 24) == "Select Field(s) to Total";
   };
-  keys.press(kEscKey);  // phase Total: cancelled
+  keys.press(kEsc);  // phase Total: cancelled
   screen.run();
   EXPECT_TRUE(started_again);
   EXPECT_EQ(screen.s.text(19, 15, 13), "Statistics: N");
@@ -266,7 +266,7 @@ TEST(TotalFieldScreen, EscOnTheConfirmationStartsAgainAndEscInAPhaseCancels) {
   StatisticsScreen accepted;
   accepted.s.backend.type("7");
   testing::pick_field(accepted.s.backend, 3);
-  for (int i = 0; i < 4; ++i) accepted.s.backend.press(kF2Key);
+  for (int i = 0; i < 4; ++i) accepted.s.backend.press(kF2);
   accepted.run();
   EXPECT_EQ(accepted.s.text(19, 15, 13), "Statistics: Y");
 }
@@ -275,19 +275,19 @@ TEST(SubtotalDialog, WithoutTotalsOnlyTheIndentationCanBeChanged) {
   StatisticsScreen screen;
   testing::PrintTestBackend& keys = screen.s.backend;
   keys.type("2");
-  keys.press(kEnterKey);  // Print subtotals: nothing happens
+  keys.press(kEnter);  // Print subtotals: nothing happens
   keys.type("Y");
-  keys.press(kDownKey);
-  keys.press(kEnterKey);  // Key field: nothing happens
-  keys.press(kDownKey);
-  keys.press(kEnterKey);  // Indent 1st column
+  keys.press(kDown);
+  keys.press(kEnter);  // Key field: nothing happens
+  keys.press(kDown);
+  keys.press(kEnter);  // Indent 1st column
   keys.type("x");
-  keys.press(kEnterKey);  // refused: asked again
+  keys.press(kEnter);  // refused: asked again
   keys.type("y");
-  keys.press(kEnterKey);
-  keys.press(kDownKey);
-  keys.press(kEnterKey);  // New page: nothing happens
-  keys.press(kDownKey);   // no wrap
+  keys.press(kEnter);
+  keys.press(kDown);
+  keys.press(kEnter);  // New page: nothing happens
+  keys.press(kDown);   // no wrap
   screen.run();
   const PrintScreen& s = screen.s;
   EXPECT_EQ(s.text(7, 37, 6), "Report");
@@ -311,21 +311,21 @@ TEST(SubtotalDialog, WithTotalsTheSubtotalsAndTheirKeyField) {
   testing::PrintTestBackend& keys = screen.s.backend;
   testing::type_statistics(keys, {.totals = {3}});
   keys.type("2");
-  keys.press(kEnterKey);
+  keys.press(kEnter);
   keys.type("Y");
-  keys.press(kEnterKey);
-  keys.press(kDownKey);
-  keys.press(kEnterKey);
+  keys.press(kEnter);
+  keys.press(kDown);
+  keys.press(kEnter);
   bool key_prompt = false;
   keys.on_key = [&](KeyCode) {
     key_prompt |= screen.s.text(24, 10, 47) == "Select key field for subtotals or Esc to Cancel";
   };
   testing::pick_field(keys, 2);
-  keys.press(kDownKey);
-  keys.press(kDownKey);
-  keys.press(kEnterKey);
+  keys.press(kDown);
+  keys.press(kDown);
+  keys.press(kEnter);
   keys.type("Y");
-  keys.press(kEnterKey);
+  keys.press(kEnter);
   screen.run();
   EXPECT_TRUE(key_prompt);
   EXPECT_EQ(screen.s.text(9, 40, 1), "Y");

@@ -9,11 +9,13 @@
 #include "common/screen/key_readers.h"
 #include "platform/errors.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 
 namespace qv {
 namespace {
 
 using testing::HeadlessScreen;
+using namespace testing::key_codes;
 
 // A key script: texts are typed as ordinary keys, KeyCodes pressed as they are.
 using Stroke = std::variant<std::string, KeyCode>;
@@ -24,26 +26,6 @@ void script(HeadlessScreen& s, const std::vector<Stroke>& strokes) {
     else s.backend.press(std::get<KeyCode>(stroke));
   }
 }
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kEsc = ordinary_key(key_char::kEsc);
-const KeyCode kBackspace = ordinary_key(key_char::kBackspace);
-const KeyCode kTab = ordinary_key(key_char::kTab);
-const KeyCode kUp = extended_key(scan::kUp);
-const KeyCode kDown = extended_key(scan::kDown);
-const KeyCode kPgDn = extended_key(scan::kPgDn);
-const KeyCode kLeft = extended_key(scan::kLeft);
-const KeyCode kRight = extended_key(scan::kRight);
-const KeyCode kHome = extended_key(scan::kHome);
-const KeyCode kEnd = extended_key(scan::kEnd);
-const KeyCode kIns = extended_key(scan::kIns);
-const KeyCode kDel = extended_key(scan::kDel);
-const KeyCode kAltEnd = extended_key(scan::kAltEnd);
-const KeyCode kF2 = extended_key(scan::kF2);
-const KeyCode kF3 = extended_key(scan::kF3);
-const KeyCode kF4 = extended_key(62);
-const KeyCode kShiftF1 = extended_key(scan::kShiftF1);
-const KeyCode kAlt1 = extended_key(scan::kAlt1);
 
 constexpr int kRow = 5;
 constexpr int kColumn = 10;

@@ -10,13 +10,16 @@
 #include "common/screen/menu_tables.h"
 #include "platform/errors.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 
 namespace qv {
 namespace {
 
 using testing::HeadlessScreen;
+using namespace testing::key_codes;
 
-const std::string kEsc(1, '\x1B');
+// Esc among a box's hot keys.
+const std::string kEscHotKey(1, '\x1B');
 
 // Distinct working attributes, so an attribute picture tells every use apart.
 constexpr ScreenAttributes kTestAttrs{.normal_attr = 0x17, .input_attr = 0x71,
@@ -35,18 +38,6 @@ struct MenuScreen : HeadlessScreen {
     for (KeyCode k : codes) backend.press(k);
   }
 };
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kEscKey = ordinary_key(key_char::kEsc);
-const KeyCode kUp = extended_key(scan::kUp);
-const KeyCode kDown = extended_key(scan::kDown);
-const KeyCode kLeft = extended_key(scan::kLeft);
-const KeyCode kRight = extended_key(scan::kRight);
-const KeyCode kHome = extended_key(scan::kHome);
-const KeyCode kEnd = extended_key(scan::kEnd);
-const KeyCode kF2 = extended_key(scan::kF2);
-const KeyCode kF3 = extended_key(scan::kF3);
-KeyCode key(char c) { return ordinary_key(static_cast<std::uint8_t>(c)); }
 
 std::vector<std::string> box_items(const MenuTable& table, int box_number) {
   const MenuBox& box = table.boxes.at(box_number - 1);
@@ -140,12 +131,12 @@ TEST(MenuTables, BoxesHoldTheirTexts) {
 TEST(MenuTables, HotKeysWithEscAndPositions) {
   MenuTable utilities = load_utilities_menu_table();
   MenuTable print = load_print_menu_table();
-  EXPECT_EQ(utilities.boxes[16].hot_keys, "NNMMMMTSSSTNP" + kEsc);
-  EXPECT_EQ(utilities.boxes[0].hot_keys, "SCRELIDUFP" + kEsc);
-  EXPECT_EQ(utilities.boxes[29].hot_keys, "PFCTQ" + kEsc);  // Esc past the last item
+  EXPECT_EQ(utilities.boxes[16].hot_keys, "NNMMMMTSSSTNP" + kEscHotKey);
+  EXPECT_EQ(utilities.boxes[0].hot_keys, "SCRELIDUFP" + kEscHotKey);
+  EXPECT_EQ(utilities.boxes[29].hot_keys, "PFCTQ" + kEscHotKey);  // Esc past the last item
   EXPECT_EQ(utilities.boxes[35].hot_keys, "0");
   EXPECT_EQ(print.boxes[0].hot_keys, "RLPVDGFSE");
-  EXPECT_EQ(print.boxes[1].hot_keys, "1234567" + kEsc);
+  EXPECT_EQ(print.boxes[1].hot_keys, "1234567" + kEscHotKey);
 
   const MenuBox& box36 = utilities.boxes[35];
   EXPECT_EQ(box36.row, 4);
@@ -287,19 +278,19 @@ TEST(RunMenuBar, ArrowsEnterAndHotKeys) {
       {ProgramKind::kUtilities, 1, {key('x'), kF2, kEnter}, 1},  // not a hot key
       // Del's scan code is the code of "S": an extended key never matches a hot key.
       {ProgramKind::kUtilities, 1, {extended_key(scan::kDel), kEnter}, 1},
-      {ProgramKind::kUtilities, 1, {kEscKey}, 11},
+      {ProgramKind::kUtilities, 1, {kEsc}, 11},
       {ProgramKind::kUtilities, 17, {key('S')}, 8},  // first occurrence: "Screen field names"
       {ProgramKind::kUtilities, 17, {key('P')}, 13},
       {ProgramKind::kUtilities, 17, {key('T')}, 7},
       {ProgramKind::kUtilities, 17, {kDown, kDown, key('N')}, 1},
       {ProgramKind::kUtilities, 14, {key('Z')}, 2},
-      {ProgramKind::kUtilities, 14, {kEscKey}, 3},
+      {ProgramKind::kUtilities, 14, {kEsc}, 3},
       {ProgramKind::kUtilities, 37, {kDown, extended_key(scan::kAlt1), kEnter}, 2},
-      {ProgramKind::kPrint, 1, {kEscKey, key('E')}, 9},  // Esc does nothing in the print menu
-      {ProgramKind::kPrint, 1, {kEscKey, kDown, kEnter}, 2},
+      {ProgramKind::kPrint, 1, {kEsc, key('E')}, 9},  // Esc does nothing in the print menu
+      {ProgramKind::kPrint, 1, {kEsc, kDown, kEnter}, 2},
       {ProgramKind::kPrint, 2, {key('7')}, 7},
-      {ProgramKind::kPrint, 3, {key('7'), kEscKey}, 7},
-      {ProgramKind::kPrint, 11, {kEscKey, key('D')}, 2},
+      {ProgramKind::kPrint, 3, {key('7'), kEsc}, 7},
+      {ProgramKind::kPrint, 11, {kEsc, key('D')}, 2},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -331,7 +322,7 @@ TEST(RunMenuBar, HotKeyPastTheLastItemReturnsWithoutABar) {
   draw_menu_box(s.ui, 30);  // five formats; Esc is the sixth hot key
   draw_menu_items(s.ui, 30);
   VideoMemory drawn = s.console.video;
-  s.keys({kEscKey});
+  s.keys({kEsc});
   EXPECT_EQ(run_menu_bar(s.ui, 30), 6);
   EXPECT_EQ(s.ui.selection, 6);
   EXPECT_EQ(s.console.video.pages[0], drawn.pages[0]);  // the bar has gone, nothing else
@@ -339,7 +330,7 @@ TEST(RunMenuBar, HotKeyPastTheLastItemReturnsWithoutABar) {
 
 TEST(RunMenuBar, WaitsForKeysWhileNoneChooses) {
   MenuScreen s(ProgramKind::kPrint);
-  s.keys({kEscKey, kF2, kUp});
+  s.keys({kEsc, kF2, kUp});
   EXPECT_THROW(run_menu_bar(s.ui, 1), InputExhausted);
   EXPECT_EQ(s.ui.selection, 1);
 }
@@ -489,11 +480,11 @@ TEST(PointToField, EndingKeysOfEachProgram) {
   };
   const Case cases[] = {
       {ProgramKind::kUtilities, {kEnter}, key_char::kEnter, 1},
-      {ProgramKind::kUtilities, {kEscKey}, key_char::kEsc, 1},
+      {ProgramKind::kUtilities, {kEsc}, key_char::kEsc, 1},
       {ProgramKind::kUtilities, {kF2}, 0, scan::kF2},
       {ProgramKind::kUtilities, {kF3}, 0, scan::kF3},
       {ProgramKind::kUtilities, {extended_key(62), kEnter}, key_char::kEnter, 1},  // F4
-      {ProgramKind::kPrint, {kF3, kEscKey}, key_char::kEsc, 1},  // F3 is ignored here
+      {ProgramKind::kPrint, {kF3, kEsc}, key_char::kEsc, 1},  // F3 is ignored here
       {ProgramKind::kPrint, {kF3, kF2}, 0, scan::kF2},
       {ProgramKind::kPrint, {kF3, kEnter}, key_char::kEnter, 1},
   };

@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 
 namespace qv {
 namespace {
 
 using testing::HeadlessScreen;
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kDown = extended_key(scan::kDown);
-const KeyCode kUp = extended_key(scan::kUp);
-const KeyCode kRight = extended_key(scan::kRight);
-const KeyCode kLeft = extended_key(scan::kLeft);
+using namespace testing::key_codes;
 
 constexpr std::uint8_t kNormal = 0x17;
 constexpr std::uint8_t kHighlight = 0x71;
@@ -27,7 +23,7 @@ constexpr int kPitch = 3 + 2;  // item width and gap
 // Items "I01", "I02", ...
 std::vector<std::string> items(int count) {
   std::vector<std::string> texts;
-  char text[8];
+  char text[16];  // room for any int, so that no output can be cut
   for (int i = 1; i <= count; ++i) {
     std::snprintf(text, sizeof text, "I%02d", i);
     texts.push_back(text);

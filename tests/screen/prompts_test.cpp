@@ -7,16 +7,13 @@
 #include "common/screen/key_readers.h"
 #include "platform/errors.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 
 namespace qv {
 namespace {
 
 using testing::HeadlessScreen;
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kEsc = ordinary_key(key_char::kEsc);
-const KeyCode kF2 = extended_key(scan::kF2);
-const KeyCode kF3 = extended_key(scan::kF3);
+using namespace testing::key_codes;
 
 // The prompt-position boxes the tests use, as the utilities table places them.
 void add_prompt_boxes(UiState& ui) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "common/config/config_file.h"
 #include "common/screen/error_report.h"
@@ -8,15 +9,14 @@
 #include "platform/errors.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 #include "utilities/program_state.h"
 
 namespace qv {
 namespace {
 
 using testing::HeadlessScreen;
-
-const KeyCode kEnter = ordinary_key(13);
-const KeyCode kEsc = ordinary_key(27);
+using namespace testing::key_codes;
 
 std::string box_line(int left, int fill, int right, int width) {
   return std::string(1, static_cast<char>(left)) + std::string(width - 2, static_cast<char>(fill)) +
@@ -59,7 +59,7 @@ TEST(UtilitiesMainMenu, EscLeavesWithTheClockOffAndTheCursorHome) {
   HeadlessScreen s;
   s.backend.press(extended_key(scan::kDown));
   s.backend.press(kEsc);
-  run_utilities(s.console, {"-x"});
+  EXPECT_EQ(run_utilities(s.console, {"-x"}), ProgramEnd::kLeft);
   EXPECT_FALSE(s.console.clock.on);
   EXPECT_EQ(s.console.video.cursor.row, 1);
   EXPECT_EQ(s.console.video.cursor.column, 1);
@@ -136,10 +136,58 @@ TEST(ErrorTrap, AFailingStartUpIsReportedOnceThenTheProgramLeaves) {
   ASSERT_TRUE(std::filesystem::create_directory("QV.CFG"));  // cannot be read as a file
   HeadlessScreen s;
   s.backend.press(kEnter);
-  run_utilities(s.console, {});
+  EXPECT_EQ(run_utilities(s.console, {}), ProgramEnd::kStartFailed);
   EXPECT_EQ(s.text(25, 27, 9), "Error 75 ");
   EXPECT_TRUE(s.backend.script.empty());
   EXPECT_FALSE(s.console.clock.on);
+}
+
+// A keyboard whose read of one key of the script runs out of memory instead of returning it.
+// The screen's row 25 is kept as it is when the next key is read.
+class MemoryFailingBackend : public HeadlessBackend {
+ public:
+  MemoryFailingBackend(KeyCode failing_key, const Console& console)
+      : failing_key_(failing_key), console_(console) {}
+  std::optional<KeyCode> read_key(int timeout_ms) override {
+    std::optional<KeyCode> key = HeadlessBackend::read_key(timeout_ms);
+    if (failed_ && row_25_after_failure.empty()) {
+      row_25_after_failure = text_at(console_, 25, 1, kScreenColumns);
+    }
+    if (key && *key == failing_key_ && !failed_) {
+      failed_ = true;
+      throw std::bad_alloc();
+    }
+    return key;
+  }
+  std::string row_25_after_failure;
+
+ private:
+  KeyCode failing_key_;
+  const Console& console_;
+  bool failed_ = false;
+};
+
+TEST(ErrorTrap, MemoryRunningOutIsReportedAsErrorSevenAndTheProgramGoesOn) {
+  struct Case {
+    const char* where;
+    std::string keys;  // up to the key whose read fails ('x')
+  };
+  const Case cases[] = {
+      {"the main menu: the program-wide error trap", "x"},
+      {"the import's format menu: the command's own handler", "Ix"},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    Console console;
+    MemoryFailingBackend backend(ordinary_key('x'), console);
+    console.backend = &backend;
+    backend.type(c.keys);
+    backend.press(kEnter);  // ends the report
+    backend.press(kEsc);    // leaves the format menu (a restart) or the program
+    backend.press(kEsc);
+    EXPECT_EQ(run_utilities(console, {}), ProgramEnd::kLeft) << c.where;
+    EXPECT_EQ(backend.row_25_after_failure.substr(26, 9), "Error 7 .") << c.where;
+  }
 }
 
 TEST(ErrorTrap, MessageAtItsColumnThenWaitsForEnter) {

@@ -231,11 +231,12 @@ void export_file(ProgramState& state) {
   for (;;) {
     try {
       step = run_step(state, session, step);
-    } catch (const QvError& failure) {
+    } catch (...) {
+      const int number = error_number_of_current_exception();
       // The files opened by the step are closed by now.
       delete_sort_files(state.temporary_path);
-      report_error(state.ui, failure.number);
-      step = failure.number == error::kFileNotFound ? ExportStep::kSource : ExportStep::kFormat;
+      report_error(state.ui, number);
+      step = number == error::kFileNotFound ? ExportStep::kSource : ExportStep::kFormat;
     }
   }
 }

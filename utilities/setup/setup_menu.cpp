@@ -110,8 +110,8 @@ void run_file_setup(ProgramState& state) {
         return;
       }
       if (run_setup_menu(ui, setup) == SetupOutcome::kLeave) return;
-    } catch (const QvError& failure) {
-      report_setup_error(ui, failure.number);
+    } catch (...) {
+      report_setup_error(ui, error_number_of_current_exception());
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 
 namespace qv {
 namespace {
@@ -18,15 +19,7 @@ namespace {
 using testing::make_definition;
 using testing::TempFolder;
 using testing::write_host_file;
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kEsc = ordinary_key(key_char::kEsc);
-const KeyCode kDown = extended_key(scan::kDown);
-const KeyCode kRight = extended_key(scan::kRight);
-const KeyCode kHome = extended_key(scan::kHome);
-const KeyCode kEnd = extended_key(scan::kEnd);
-const KeyCode kF2 = extended_key(scan::kF2);
-const KeyCode kF3 = extended_key(scan::kF3);
+using namespace testing::key_codes;
 
 // 1 Name (10), 2 Amount (Numeric 8.2), 3 Visit (Date), 4 City (10), 5 State (2).
 const DatabaseDefinition& example_definition() {
@@ -75,8 +68,6 @@ std::optional<SearchOutcome> run_dialog(SearchScreen& s, SearchCriteria& criteri
     return std::nullopt;
   }
 }
-
-KeyCode key(char c) { return ordinary_key(static_cast<std::uint8_t>(c)); }
 
 TEST(EnterCriteria, BuildsSlotsFromTheDialog) {
   using C = ComparisonCode;

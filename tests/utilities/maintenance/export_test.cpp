@@ -19,6 +19,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/save_database.h"
 
@@ -31,13 +32,7 @@ using testing::make_record;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kEsc = ordinary_key(key_char::kEsc);
-const KeyCode kRight = extended_key(scan::kRight);
-const KeyCode kDown = extended_key(scan::kDown);
-const KeyCode kF2 = extended_key(scan::kF2);
-const KeyCode kF3 = extended_key(scan::kF3);
+using namespace testing::key_codes;
 
 // ---- The formats ----
 

@@ -1,11 +1,17 @@
 // "Import file": the five source forms run through the command's screens on real files, the
 // capacity stop, the ways back to the format menu and the command's error handler.
 #include "utilities/maintenance/import.h"
+#include "utilities/maintenance/import_sources.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/save_database.h"
 
@@ -30,9 +37,7 @@ using testing::make_definition;
 using testing::read_host_file;
 using testing::TempFolder;
 using testing::write_host_file;
-
-const KeyCode kEnter = ordinary_key(key_char::kEnter);
-const KeyCode kEsc = ordinary_key(key_char::kEsc);
+using namespace testing::key_codes;
 
 void make_database(const std::string& base_name, const std::vector<FieldSketch>& fields) {
   save_new_database(base_name, make_definition(fields));
@@ -150,6 +155,12 @@ TEST(ImportFile, EveryFormatAppendsStoredRecordsWithTheirKeys) {
       {"comma: a long first value keeps its first characters", ImportFormat::kCommaDelimited,
        "in.txt", "abcdefghijklmnopqrstuvwxyz,,,\r\n", {customer("abcdefghijkl")}},
       {"comma: an empty file adds nothing", ImportFormat::kCommaDelimited, "in.txt", "", {}},
+      {"comma: a value longer than its field keeps the blanks that text follows",
+       ImportFormat::kCommaDelimited, "in.txt", "Gill,,12      34,\r\nHart,,12            ,\r\n",
+       {customer("Gill", "", "12      "), customer("Hart", "", "12")}},
+      {"comma: a date value too long to be a date is stored blank",
+       ImportFormat::kCommaDelimited, "in.txt", "Iris,,,07-04-1996123456789\r\n",
+       {customer("Iris", "", "", "")}},
       {"peachtext: a line per field, leftover lines ignored", ImportFormat::kPeachtext, "in.txt",
        peachtext,
        {customer("Gray", "960704", "12.5", "19960704"), customer("Hill", "", "-3", "")}},
@@ -209,6 +220,119 @@ TEST(ImportFile, EveryFormatAppendsStoredRecordsWithTheirKeys) {
   }
 }
 
+// Runs the action in a child process whose address space may grow by `headroom` bytes at most,
+// and gives its exit status: the action's result, 100 + the error number it ended in, 1000 +
+// a signal that ended it. AddressSanitizer reserves address space of its own, so under it the
+// child runs without the limit.
+int exit_status_with_memory_headroom(std::size_t headroom, const std::function<int()>& action) {
+  const pid_t child = fork();
+  if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+    const rlimit address_space{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &address_space) != 0) _exit(99);
+#else
+    (void)headroom;
+#endif
+    try {
+      _exit(action());
+    } catch (...) {
+      _exit(100 + error_number_of_current_exception());
+    }
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST(ImportFile, ALineOfMegabytesIsReadInBoundedMemory) {
+  // 8 MB without a line end, where a field takes a few bytes: read whole, such a value would
+  // need more than the 4 MB the importing process may add, and end in "Out of memory" (107).
+  const std::string run(8 << 20, 'x');
+  struct Case {
+    const char* what;
+    ImportFormat format;
+    std::string source;
+    std::string imported;  // the field area of the one record added
+  };
+  const Case cases[] = {
+      {"comma delimited", ImportFormat::kCommaDelimited, "Long" + run + ",07-04-96,12.5," + run,
+       customer("Long" + run.substr(0, 8), "960704", "12.5", "")},
+      {"peachtext", ImportFormat::kPeachtext, run + "\r\n07-04-96\r\n12.5\r\n" + run,
+       customer(run.substr(0, 12), "960704", "12.5", "")},
+      {"text editor", ImportFormat::kTextEditor, "Long" + run,
+       "Long" + run.substr(0, kCustomerWidth - 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_customer_database_with_one_record();
+    write_host_file("BIG.TXT", c.source);
+    EXPECT_EQ(exit_status_with_memory_headroom(
+                  4 << 20, [&] { return import_into(c.format, "CUST", "BIG.TXT"); }),
+              1);
+    EXPECT_EQ(stored_records("CUST", kCustomerWidth + 1),
+              (std::vector<std::string>{kExisting + " ", c.imported + " "}));
+  }
+}
+
+TEST(ImportSources, ValuesAreKeptUpToTheirLimitAndTheRestIsPassedOver) {
+  TempFolder folder;
+  const std::string run(4 << 20, 'y');
+  write_host_file("SRC.TXT", "ab" + run + ",\"Smith, Jr\",tail\r\n" + run + "\r\nlast");
+  SourceFile source = open_source_file("SRC.TXT");
+  std::string text;
+  read_list_value(source, text, 5);
+  EXPECT_EQ(text, "abyyy");
+  EXPECT_LT(text.capacity() + source.buffer.capacity(), 1u << 20) << "nothing held the line";
+  read_list_value(source, text, 5);
+  EXPECT_EQ(text, "Smith");
+  read_list_value(source, text, 5);
+  EXPECT_EQ(text, "tail");
+  read_line(source, text, 3);
+  EXPECT_EQ(text, "yyy");
+  EXPECT_LT(text.capacity() + source.buffer.capacity(), 1u << 20);
+  read_line(source, text, 3);
+  EXPECT_EQ(text, "las");
+  EXPECT_TRUE(at_end(source));
+
+  write_host_file("LINE.TXT", run + "\r\n");
+  EXPECT_EQ(first_line_length("LINE.TXT"), run.size());
+}
+
+// Values and lines are found eight bytes at a time: every length around the word boundaries,
+// with bytes above 127 (code page 437 letters) and separators in every position of a word.
+TEST(ImportSources, SeparatorsAreFoundAtEveryPositionOfAWord) {
+  TempFolder folder;
+  std::string file;
+  std::vector<std::string> values;
+  for (int length = 0; length <= 26; ++length) {
+    std::string value;
+    for (int i = 0; i < length; ++i) value += i % 3 == 1 ? '\x82' : static_cast<char>('a' + i);
+    values.push_back(value);
+    file += value + (length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "," : "\n");
+  }
+  file += "\"q,\x82\r\n\",z\r\nline one\rline two\n";
+  write_host_file("SRC.TXT", file);
+  SourceFile source = open_source_file("SRC.TXT");
+  std::string text;
+  for (const std::string& value : values) {
+    read_list_value(source, text, 100);
+    EXPECT_EQ(text, value);
+  }
+  read_list_value(source, text, 100);
+  EXPECT_EQ(text, "q,\x82\r\n");
+  read_list_value(source, text, 100);
+  EXPECT_EQ(text, "z");
+  read_line(source, text, 100);
+  EXPECT_EQ(text, "line one");
+  read_line(source, text, 100);
+  EXPECT_EQ(text, "line two");
+  EXPECT_TRUE(at_end(source));
+}
+
 TEST(ImportFile, StopsAtTheRecordCapacity) {
   struct CapacityCase {
     const char* what;
@@ -216,13 +340,12 @@ TEST(ImportFile, StopsAtTheRecordCapacity) {
     int existing;
     int offered;
     int added;
-    const char* shown;  // the last number of the "Copying" line
+    const char* shown;  // the last number of the "Copying" line: never more than were stored
   };
   const CapacityCase cases[] = {
       {"qorvale: 10 records into 31,995", ImportFormat::kQorvale, 31995, 10, 5, "32000"},
-      {"comma: 5 records into 31,998; the third is counted, then the stop",
-       ImportFormat::kCommaDelimited, 31998, 5, 2, "3"},
-      {"fixed length into a full database", ImportFormat::kFixedLength, 32000, 3, 0, "1"},
+      {"comma: 5 records into 31,998", ImportFormat::kCommaDelimited, 31998, 5, 2, "2"},
+      {"fixed length into a full database", ImportFormat::kFixedLength, 32000, 3, 0, ""},
   };
   for (const CapacityCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,6 +377,9 @@ TEST(ImportFile, StopsAtTheRecordCapacity) {
     screen.s.backend.press(kEnter);
     EXPECT_THROW(import_file(screen.state), Restart);
     EXPECT_EQ(screen.s.text(22, 37, 6), padded(c.shown, 6));
+    // The records left out are said, with their count.
+    EXPECT_EQ(screen.s.text(17, 12, 36),
+              padded("Database full, records left out: " + std::to_string(c.offered - c.added), 36));
 
     const std::vector<std::string> records = stored_records("CUST", kCustomerWidth + 1);
     ASSERT_EQ(records.size(), static_cast<std::size_t>(c.existing + c.added));

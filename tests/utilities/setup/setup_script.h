@@ -8,6 +8,7 @@
 #include "common/screen/menu_tables.h"
 #include "platform/errors.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/key_codes.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
 
@@ -31,8 +32,8 @@ struct SetupRun {
     s.backend.type(text);
     return *this;
   }
-  SetupRun& enter(int times = 1) { return repeat(ordinary_key(13), times); }
-  SetupRun& esc() { return repeat(ordinary_key(27), 1); }
+  SetupRun& enter(int times = 1) { return repeat(key_codes::kEnter, times); }
+  SetupRun& esc() { return repeat(key_codes::kEsc, 1); }
   SetupRun& key(std::uint8_t scan_code, int times = 1) {
     return repeat(extended_key(scan_code), times);
   }

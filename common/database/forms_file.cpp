@@ -1,0 +1,48 @@
+// Reading and writing the forms file NAMEZ.
+#include "common/database/forms_file.h"
+
+#include <algorithm>
+
+#include "common/toolbox/toolbox.h"
+#include "platform/files.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kRecordBytes = kFormRecordLength;
+constexpr std::size_t kFileBytes = kRecordBytes * kFormCount;
+
+}  // namespace
+
+std::string forms_file_name(const std::string& base_name) { return base_name + "Z"; }
+
+bool form_is_defined(const Form& form) {
+  return std::any_of(form.text.begin(), form.text.end(), [](char c) { return c != ' ' && c != '\0'; });
+}
+
+void write_forms_file(const std::string& base_name, const FormsFile& file) {
+  std::string bytes;
+  bytes.reserve(kFileBytes);
+  for (const Form& form : file.forms) {
+    bytes += padded(form.text, kFormTextLength);
+    bytes += padded(form.name, kFormNameLength);
+  }
+  write_file_atomically(forms_file_name(base_name), bytes);
+}
+
+FormsFile read_forms_file(const std::string& base_name) {
+  const std::string name = forms_file_name(base_name);
+  FormsFile file;
+  if (!file_exists(name)) return file;
+  std::string bytes(kFileBytes, ' ');
+  File::open(name, FileMode::kRead).read_at(0, bytes.data(), bytes.size());
+  for (std::size_t n = 0; n < file.forms.size(); ++n) {
+    Form& form = file.forms[n];
+    form.text = bytes.substr(n * kRecordBytes, kFormTextLength);
+    form.name = bytes.substr(n * kRecordBytes + kFormTextLength, kFormNameLength);
+  }
+  return file;
+}
+
+}  // namespace qv
