@@ -26,11 +26,13 @@ std::string_view part(std::string_view text, std::size_t from, std::size_t count
   return text.substr(from - 1, count);
 }
 
-// Characters from..from+count-1 of text, blank-padded to count.
-std::string padded_part(std::string_view text, std::size_t from, std::size_t count) {
-  std::string result(part(text, from, count));
-  result.resize(count, ' ');
-  return result;
+// Writes characters from..from+count-1 (1-based) of text to out, blanks where text has ended.
+char* put_padded_part(char* out, std::string_view text, std::size_t from, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = from - 1 + i;
+    *out++ = at < text.size() ? text[at] : ' ';
+  }
+  return out;
 }
 
 bool in_block(const DataFile& data, int n) {
@@ -98,12 +100,16 @@ std::string to_stored_date(std::string_view typed) {
 }
 
 std::string to_display_date(std::string_view stored, bool four_digit_year) {
-  if (four_digit_year) {
-    return padded_part(stored, 5, 2) + "-" + padded_part(stored, 7, 2) + "-" +
-           padded_part(stored, 1, 4);
-  }
-  return padded_part(stored, 3, 2) + "-" + padded_part(stored, 5, 2) + "-" +
-         padded_part(stored, 1, 2);
+  // MM-DD-YY from YYMMDD, MM-DD-YYYY from YYYYMMDD; built in place, as every printed date is.
+  char shown[10];
+  char* out = shown;
+  const std::size_t month = four_digit_year ? 5 : 3;
+  out = put_padded_part(out, stored, month, 2);
+  *out++ = '-';
+  out = put_padded_part(out, stored, month + 2, 2);
+  *out++ = '-';
+  out = put_padded_part(out, stored, 1, four_digit_year ? 4 : 2);
+  return std::string(shown, out);
 }
 
 std::string display_text(std::string_view record, const FieldView& view) {
@@ -123,7 +129,17 @@ double numeric_value(std::string_view stored) {
   bool sign_allowed = true;
   bool point_seen = false;
   bool digit_seen = false;
-  std::string number = "0";  // a leading zero lets ".5" parse
+  // The digits and the point, blanks left out; a leading zero lets ".5" parse. A field is at
+  // most a few dozen characters: longer text takes the same way on the heap.
+  char local[64];
+  std::string long_text;
+  char* number = local;
+  std::size_t length = 0;
+  if (stored.size() + 1 > sizeof local) {
+    long_text.resize(stored.size() + 1);
+    number = long_text.data();
+  }
+  number[length++] = '0';
   for (const char c : stored) {
     if (c == ' ') continue;
     if (sign_allowed && (c == '-' || c == '+')) {
@@ -139,10 +155,10 @@ double numeric_value(std::string_view stored) {
     } else {
       break;
     }
-    number.push_back(c);
+    number[length++] = c;
   }
   double value = 0;
-  if (digit_seen) std::from_chars(number.data(), number.data() + number.size(), value);
+  if (digit_seen) std::from_chars(number, number + length, value);
   return negative ? -value : value;
 }
 
