@@ -211,6 +211,7 @@ bool visit_record(PrintState& state, int n, RecordOrder order) {
   }
   if (poll_key(ui)) {
     if (is_ordinary_key(ui, key_char::kEsc)) return true;
+    if (is_extended_key(ui, scan::kF2)) flush_print_channel(state);  // printed before the stop
     if (is_extended_key(ui, scan::kF2) && stopped_until_continued(ui)) return true;
   }
   return false;
