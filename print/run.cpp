@@ -152,10 +152,13 @@ bool ask_option_number(PrintState& state, const char* prompt, int width, int& va
 // ago, so that the counter moves without slowing the run.
 struct ProgressDisplay {
   std::chrono::steady_clock::time_point last_present{};
+  int unclocked = 0;  // counts shown since the clock was last read: it is read every 32nd
 
   void show(UiState& ui, int number) {
     put_text(ui.console, format_number(kCounterPicture, number), kCounterRow, kCounterColumn,
              ui.attrs.normal_attr);
+    if (++unclocked < 32) return;
+    unclocked = 0;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_present < kPresentInterval) return;
     last_present = now;
