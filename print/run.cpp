@@ -426,6 +426,7 @@ void traverse_and_print(PrintState& state) {
   state.run.any_found = false;
   lay_out_report(state);
   const bool file_order = order_of(state.selection_mode) == RecordOrder::kFile;
+  if (!file_order) read_all_records(*state.data, state.record_count);  // visited out of order
   for (;;) {
     state.page = PageCounters{};
     state.grand_total.fill(0);
