@@ -3,6 +3,7 @@
 #include "common/select/external_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <queue>
 
@@ -40,16 +41,36 @@ constexpr int kMergeChunk = 128;
 // Pointer bytes collected before they are written.
 constexpr std::size_t kPointerChunkBytes = 16384;
 
-bool entry_less(const SortEntry& a, const SortEntry& b) {
-  return std::memcmp(a.data(), b.data(), kSortEntryLength) < 0;
+// Eight bytes of an entry from `at` as one number, the first byte the highest: words compare
+// as their bytes do.
+std::uint64_t word_at(const SortEntry& entry, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, entry.data() + at, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
 }
 
-// A count on the progress window; the real screen follows every few hundred records.
-void show_count(UiState& ui, int row, int count) {
+// Byte by byte as unsigned values: bytes 1-8, 9-16, 17-24, then 23-30 (23 and 24 are equal
+// by then).
+bool entry_less(const SortEntry& a, const SortEntry& b) {
+  static_assert(kSortEntryLength == 30);
+  for (const std::size_t at : {0u, 8u, 16u}) {
+    const std::uint64_t x = word_at(a, at);
+    const std::uint64_t y = word_at(b, at);
+    if (x != y) return x < y;
+  }
+  return word_at(a, 22) < word_at(b, 22);
+}
+
+// A count on the progress window. The real screen follows every few hundred records, so the
+// count is written then, and at the last count of the step.
+void show_count(UiState& ui, int row, int count, int last) {
+  const bool shown = count % kShowEvery == 0;
+  if (!shown && count != last) return;
   std::string text = std::to_string(count);
   text.resize(kCountWidth, ' ');
   show_at(ui, text, row, kCountColumn, ui.attrs.normal_attr);
-  if (count % kShowEvery == 0) present(ui.console);
+  if (shown) present(ui.console);
 }
 
 void clear_window_row(UiState& ui, int row) {
@@ -90,7 +111,7 @@ void read_run(UiState& ui, DataFile& data, const SortPlan& plan, int first, int 
   show_at(ui, select_text::kReading, kReadingRow, kMessageColumn, ui.attrs.normal_attr);
   for (int i = 0; i < count; ++i) {
     const int r = first + i;
-    show_count(ui, kReadingRow, r);
+    show_count(ui, kReadingRow, r, first + count - 1);
     read_record(data, r);
     entries[static_cast<std::size_t>(i)] =
         build_sort_entry(plan, data.layout, data.record, r, run_number);
@@ -331,7 +352,7 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
     show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
     std::string out;
     for (int i = 1; i <= n; ++i) {
-      show_count(ui, kWritingRow, i);
+      show_count(ui, kWritingRow, i, n);
       put_pointer(out, record_number_of(entries[static_cast<std::size_t>(i - 1)]));
     }
     if (!out.empty()) pointers.write_at(0, out.data(), out.size());
@@ -350,7 +371,7 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
     show_at(ui, select_text::kSorting, kSortingRow, kMessageColumn, ui.attrs.normal_attr);
     sort_entries(entries.data(), size);
     show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
-    for (int i = 1; i <= size; ++i) show_count(ui, kWritingRow, i);
+    for (int i = 1; i <= size; ++i) show_count(ui, kWritingRow, i, size);
     scratch.write_at(static_cast<std::uint64_t>(r) * kSortEntryLength, entries.data(),
                      static_cast<std::size_t>(size) * kSortEntryLength);
     r += size;
