@@ -232,8 +232,29 @@ void print_number(PrintState& state, std::string_view picture, double value) {
 
 std::string format_number(std::string_view picture, double value) {
   constexpr int kMostDecimals = 20;
+  constexpr double kExactWholeNumbers = 1e15;
   const std::size_t point = picture.find('.');
   const bool has_point = point != std::string_view::npos;
+  const double magnitude = std::isfinite(value) ? std::fabs(value) : 0;
+  const bool whole = magnitude < kExactWholeNumbers &&
+                     static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude;
+  if (whole && !has_point) {
+    // Digit positions only and a whole number (the counter, record and page numbers): its
+    // digits right-aligned, "-" before them, "%" when they do not fit.
+    char digits[24];
+    char* first = digits + sizeof digits;
+    auto rest = static_cast<std::uint64_t>(magnitude);
+    do {
+      *--first = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    if (value < 0 && magnitude != 0) *--first = '-';
+    const auto body = static_cast<std::size_t>(digits + sizeof digits - first);
+    if (body > picture.size()) return '%' + std::string(first, body);
+    std::string result(picture.size(), ' ');
+    std::copy_n(first, body, result.data() + (picture.size() - body));
+    return result;
+  }
   const std::size_t positions_before = has_point ? point : picture.size();
   int decimals = 0;
   if (has_point) {
@@ -243,14 +264,11 @@ std::string format_number(std::string_view picture, double value) {
   if (decimals > kMostDecimals) decimals = kMostDecimals;
   if (!std::isfinite(value)) value = 0;
 
-  // The magnitude rounded to the picture's decimals. A whole number (counters, record and page
-  // numbers) is written as an integer with zeros after the point, the digits the rounding
-  // gives, without its cost.
-  constexpr double kExactWholeNumbers = 1e15;
+  // The magnitude rounded to the picture's decimals. A whole number is written as an integer
+  // with zeros after the point, the digits the rounding gives, without its cost.
   char buffer[400];  // the largest double has 309 integer digits
-  const double magnitude = std::fabs(value);
   char* end = nullptr;
-  if (magnitude < kExactWholeNumbers && magnitude == std::trunc(magnitude)) {
+  if (whole) {
     end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude)).ptr;
     if (decimals > 0) {
       *end++ = '.';
@@ -262,7 +280,9 @@ std::string format_number(std::string_view picture, double value) {
   }
   const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
   // A value that rounds to 0 has no sign.
-  const bool negative = value < 0 && digits.find_first_of("123456789") != std::string_view::npos;
+  const bool negative =
+      value < 0 && (whole ? magnitude != 0
+                          : digits.find_first_of("123456789") != std::string_view::npos);
 
   const std::size_t digits_point = digits.find('.');
   const std::string_view integer_part = digits.substr(0, digits_point);

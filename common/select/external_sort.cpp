@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <queue>
 
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
-#include "common/select/search_criteria.h"
 #include "common/select/select_texts.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -149,23 +147,41 @@ void merge_runs(UiState& ui, File& scratch, File& pointers, int record_count, in
     run.last = std::min(k * kSortRunLength, record_count);
     fill_chunk(scratch, run);
   }
-  // The head table as a heap: the smallest head is found the same way whatever the method,
-  // because no two entries are equal.
-  auto head_of = [&](int k) -> const SortEntry& {
-    const MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
-    return run.chunk[run.chunk_position];
+  // The head table as a heap, smallest first: the smallest head is found the same way whatever
+  // the method, because no two entries are equal. The run that gave the smallest head moves
+  // its next entry into its place, which then sinks to where it belongs.
+  struct Head {
+    const SortEntry* entry;
+    int run;  // 1 to run_count
   };
-  auto greater_head = [&](int a, int b) { return entry_less(head_of(b), head_of(a)); };
-  std::priority_queue<int, std::vector<int>, decltype(greater_head)> heads(greater_head);
-  for (int k = 1; k <= run_count; ++k) heads.push(k);
+  std::vector<Head> heads;
+  for (int k = 1; k <= run_count; ++k) {
+    const MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
+    if (!run.chunk.empty()) heads.push_back({&run.chunk[0], k});
+  }
+  const auto greater = [](const Head& a, const Head& b) { return entry_less(*b.entry, *a.entry); };
+  std::make_heap(heads.begin(), heads.end(), greater);
+  const auto sink_first = [&heads] {
+    const std::size_t count = heads.size();
+    const Head moving = heads[0];
+    std::size_t at = 0;
+    for (;;) {
+      std::size_t below = 2 * at + 1;
+      if (below >= count) break;
+      if (below + 1 < count && entry_less(*heads[below + 1].entry, *heads[below].entry)) ++below;
+      if (!entry_less(*heads[below].entry, *moving.entry)) break;
+      heads[at] = heads[below];
+      at = below;
+    }
+    heads[at] = moving;
+  };
 
   std::string out;
   out.reserve(kPointerChunkBytes);
   std::uint64_t written = 0;
   for (int position = 1; position <= record_count && !heads.empty(); ++position) {
-    const int k = heads.top();
-    heads.pop();
-    put_pointer(out, record_number_of(head_of(k)));
+    const int k = heads.front().run;
+    put_pointer(out, record_number_of(*heads.front().entry));
     if (out.size() >= kPointerChunkBytes) {
       pointers.write_at(written, out.data(), out.size());
       written += out.size();
@@ -173,7 +189,13 @@ void merge_runs(UiState& ui, File& scratch, File& pointers, int record_count, in
     }
     MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
     ++run.next;
-    if (++run.chunk_position < run.chunk.size() || fill_chunk(scratch, run)) heads.push(k);
+    if (++run.chunk_position < run.chunk.size() || fill_chunk(scratch, run)) {
+      heads.front().entry = &run.chunk[run.chunk_position];
+      sink_first();
+    } else {
+      std::pop_heap(heads.begin(), heads.end(), greater);
+      heads.pop_back();
+    }
   }
   if (!out.empty()) pointers.write_at(written, out.data(), out.size());
 }
@@ -245,21 +267,18 @@ SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std
   // Only the key fields reach the entry, so only they are upper-cased (and a field that is
   // two keys at once only once). Such a field is taken exclusive-or 255 once, when its first
   // key is descending: the first key's direction decides, and two descending keys on it do
-  // not cancel out into an ascending order.
-  std::array<bool, kMaxSortKeys> done{};
+  // not cancel out into an ascending order. Both in one pass over the field's bytes.
   for (std::size_t j = 0; j < plan.keys.size(); ++j) {
     bool repeated = false;
     for (std::size_t i = 0; i < j; ++i) repeated |= plan.keys[i].field == plan.keys[j].field;
     if (repeated) continue;
     const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
-    upcase_bytes(record.data() + begin, static_cast<std::size_t>(end - begin));
-    done[j] = true;
-  }
-  for (std::size_t j = 0; j < plan.keys.size(); ++j) {
-    if (!plan.keys[j].descending || !done[j]) continue;
-    const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
+    const unsigned flip = plan.keys[j].descending ? 0xFF : 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(record.data());
     for (int i = begin; i < end; ++i) {
-      record[static_cast<std::size_t>(i)] = static_cast<char>(record[static_cast<std::size_t>(i)] ^ 0xFF);
+      const unsigned c = bytes[i];
+      const unsigned upper = c - ((static_cast<unsigned char>(c - 'a') < 26 ? 1u : 0u) << 5);
+      bytes[i] = static_cast<unsigned char>(upper ^ flip);
     }
   }
 
@@ -305,7 +324,9 @@ void sort_entries(SortEntry* entries, int count) {
         while (entry_less(entries[i], pivot)) ++i;
         while (entry_less(pivot, entries[j])) --j;
         if (i <= j) {
-          std::swap(entries[i], entries[j]);
+          const SortEntry held = entries[i];  // whole entries, not byte by byte
+          entries[i] = entries[j];
+          entries[j] = held;
           ++i;
           --j;
         }

@@ -120,15 +120,24 @@ bool pattern_found(std::string_view text, std::string_view pattern) {
 }
 
 double number_of_text(std::string_view text) {
-  // The characters of the number, blanks taken out, in the form from_chars reads.
-  std::string number;
+  // The characters of the number, blanks taken out, in the form from_chars reads: never more
+  // than the text has. A field's few dozen characters are built on the stack (totals read one
+  // for every record printed), longer text on the heap.
+  char local[64];
+  std::string long_text;
+  char* number = local;
+  if (text.size() + 2 > sizeof local) {
+    long_text.resize(text.size() + 2);
+    number = long_text.data();
+  }
+  std::size_t length = 0;
   std::size_t i = 0;
   auto skip_blanks = [&] {
     while (i < text.size() && text[i] == ' ') ++i;
   };
   skip_blanks();
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') number.push_back('-');
+    if (text[i] == '-') number[length++] = '-';
     ++i;
   }
   bool digits = false;
@@ -137,38 +146,39 @@ double number_of_text(std::string_view text) {
     skip_blanks();
     if (i >= text.size()) break;
     if (is_digit(text[i])) {
-      number.push_back(text[i]);
+      number[length++] = text[i];
       digits = true;
     } else if (text[i] == '.' && !point) {
-      number.push_back('.');
+      number[length++] = '.';
       point = true;
     } else {
       break;
     }
   }
   if (!digits) return 0;
+  std::size_t exponent_at = length;  // where the exponent starts, length when there is none
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    std::string exponent = "e";
+    number[length++] = 'e';
     std::size_t j = i + 1;
     while (j < text.size() && text[j] == ' ') ++j;
-    if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent.push_back(text[j++]);
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) number[length++] = text[j++];
     bool exponent_digits = false;
     for (; j < text.size(); ++j) {
       if (text[j] == ' ') continue;
       if (!is_digit(text[j])) break;
-      exponent.push_back(text[j]);
+      number[length++] = text[j];
       exponent_digits = true;
     }
-    if (exponent_digits) number += exponent;
+    if (!exponent_digits) length = exponent_at;  // an "e" without digits is no exponent
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = std::from_chars(number, number + length, value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Too large gives an infinity, too small a zero, with the sign of the text.
-    const bool negative = number.front() == '-';
-    const std::size_t e = number.find('e');
-    const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
+    const bool negative = number[0] == '-';
+    const std::string_view written(number, length);
+    const bool tiny = exponent_at < length && written.find('-', exponent_at) != std::string_view::npos;
     value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     if (negative) value = -value;
   }
