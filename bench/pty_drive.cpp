@@ -2,7 +2,8 @@
 //
 //   pty_drive run [--out FILE] -- PROGRAM ARGS...
 //       starts PROGRAM as a whole process (standard output into FILE, else /dev/null) and
-//       prints its wall time in microseconds: how the peers (awk, sort, sqlite3, cp) are timed.
+//       prints "WALL_US CPU_US": its wall time and the CPU time it and the processes it waited
+//       for used, in microseconds. How the peers (awk, sort, sqlite3, cp) are timed.
 //
 //   pty_drive pty SCRIPT -- PROGRAM ARGS...
 //       starts PROGRAM on a new pseudo-terminal of 80 x 25 (TERM=xterm-256color unless set),
@@ -27,6 +28,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -370,14 +372,16 @@ int run_process(const char* out_file, char** command) {
     _exit(127);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   const std::int64_t wall_us = now_us() - start_us;
+  auto us = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec; };
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "pty_drive: %s failed\n", command[0]);
     return 1;
   }
-  std::printf("%lld\n", static_cast<long long>(wall_us));
+  std::printf("%lld %lld\n", static_cast<long long>(wall_us), us(usage.ru_utime) + us(usage.ru_stime));
   return 0;
 }
 

@@ -149,16 +149,20 @@ EOF
 # NAME.cpu, then checks its output.
 qv2_job() {  # $1 name, $2 folder, $3 keys, $4 database, $5 output, $6 reference
   (cd "$2" && rm -f "$5" && QV_PRINTER="$2/LPT1.OUT" "$drive" pty "$3" -- "$qv2" "$4") > "$work/last"
+  local wall cpu
   read -r wall cpu < "$work/last"
   echo "$wall" >> "$work/$1.times"
   echo "$cpu" >> "$work/$1.cpu"
   cmp -s "$2/$5" "$2/$6" || { echo "$1: qv2's output differs from the peer's" >&2; exit 1; }
 }
-# A whole process: appends its wall time to NAME.times.
+# A whole process: appends its wall time to NAME.times, its CPU time to NAME.cpu.
 process() {  # $1 name, $2 folder, $3 output file, the rest: the command
-  local name=$1 folder=$2 out=$3
+  local name=$1 folder=$2 out=$3 wall cpu
   shift 3
-  (cd "$folder" && "$drive" run --out "$out" -- "$@") >> "$work/$name.times"
+  (cd "$folder" && "$drive" run --out "$out" -- "$@") > "$work/last"
+  read -r wall cpu < "$work/last"
+  echo "$wall" >> "$work/$name.times"
+  echo "$cpu" >> "$work/$name.cpu"
 }
 
 for _ in $(seq "$runs"); do
@@ -204,29 +208,31 @@ m() { median < "$work/$1.$2"; }
 echo "32,000 records; medians of $runs alternating runs; qv2 on a pseudo-terminal of 80 x 25"
 echo "  awk: $(readlink -f "$(command -v awk)"), $(sort --version | head -1)," \
      "sqlite3 $(sqlite3 --version | cut -d' ' -f1)"
-row() {  # $1 job, $2 ours, $3 peer's name, $4 peer, $5 floor
-  awk -v job="$1" -v o="$(m "$2" times)" -v pn="$3" -v p="$(m "$4" times)" \
-      -v f="$(m "$5" times)" 'BEGIN {
-    printf "| %-40s | %7.1f | %-24s | %7.1f | %5.2f | %5.1f |\n", job, o / 1000, pn, p / 1000, o / p, o / f
+row() {  # $1 job, $2 ours, $3 peer's name, $4 peer, $5 floor; $6 times or cpu
+  awk -v job="$1" -v o="$(m "$2" "$6")" -v pn="$3" -v p="$(m "$4" "$6")" \
+      -v f="$(m "$5" "$6")" 'BEGIN {
+    printf "| %-40s | %7.1f | %-21s | %7.1f | %5.2f | %5.1f |\n", job, o / 1000, pn, p / 1000, o / p, o / f
   }'
 }
+table() {  # $1 times or cpu
+  echo "| job, 32,000 records                      | ours ms | peer                  | peer ms | ratio |  x cp |"
+  echo "|------------------------------------------|---------|-----------------------|---------|-------|-------|"
+  row "key-index-order report (qv2)" key "fold | sort -s | awk" key_peer col_cp "$1"
+  row "report sorted on 3 keys, subtotals (qv2)" sorted "fold | sort | awk" sorted_peer srt_cp "$1"
+  row "file-order report to a disk file (qv2)" file "awk" file_peer col_cp "$1"
+  row "file-order report to \"LPT1:\" (qv2)" lpt1 "awk" lpt1_peer col_cp "$1"
+  row "sort on 1 key to POINT.Q_V (sort1)" sort1 "sqlite3 row numbers" sort1_peer sel_cp "$1"
+  row "sort on 3 keys to POINT.Q_V (sort3)" sort3 "sqlite3 row numbers" sort3_peer sel_cp "$1"
+}
 echo
-echo "| job, 32,000 records                      | ours ms | peer                     | peer ms | ratio |  x cp |"
-echo "|------------------------------------------|---------|--------------------------|---------|-------|-------|"
-row "key-index-order report (qv2)" key "fold | sort -s | awk" key_peer col_cp
-row "report sorted on 3 keys, subtotals (qv2)" sorted "fold | sort | awk" sorted_peer srt_cp
-row "file-order report to a disk file (qv2)" file "awk" file_peer col_cp
-row "file-order report to \"LPT1:\" (qv2)" lpt1 "awk" lpt1_peer col_cp
-row "sort on 1 key to POINT.Q_V (sort1)" sort1 "sqlite3 row numbers" sort1_peer sel_cp
-row "sort on 3 keys to POINT.Q_V (sort3)" sort3 "sqlite3 row numbers" sort3_peer sel_cp
+echo "Wall time (qv2: from the key that starts the job to \"Count:\" with the output complete):"
+table times
+echo
+echo "CPU time (qv2: in the job; the others: the whole process with what it waited for):"
+table cpu
 echo
 awk -v l="$(m lpt1 times)" -v d="$(m file times)" -v cf="$(m col_cp times)" \
     -v cs="$(m srt_cp times)" -v cd="$(m sel_cp times)" 'BEGIN {
   printf "\"LPT1:\" / disk file: %.2f.  cp of the data file: BENCH.QV %.1f ms, SORTB.QV %.1f ms, DEMO.QV %.1f ms\n", l / d, cf / 1000, cs / 1000, cd / 1000
 }'
-printf "qv2's CPU time in the job (ms): key index %s, 3 keys %s, disk file %s, LPT1: %s\n" \
-  "$(awk -v v="$(m key cpu)" 'BEGIN { printf "%.1f", v / 1000 }')" \
-  "$(awk -v v="$(m sorted cpu)" 'BEGIN { printf "%.1f", v / 1000 }')" \
-  "$(awk -v v="$(m file cpu)" 'BEGIN { printf "%.1f", v / 1000 }')" \
-  "$(awk -v v="$(m lpt1 cpu)" 'BEGIN { printf "%.1f", v / 1000 }')"
 echo "(ratio = ours / peer, below 1 is faster; x cp = ours / cp of the data file)"
