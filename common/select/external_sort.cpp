@@ -60,6 +60,33 @@ bool entry_less(const SortEntry& a, const SortEntry& b) {
   return word_at(a, 22) < word_at(b, 22);
 }
 
+// A key field's bytes upper-cased (a-z) and, for a descending key, taken exclusive-or 255:
+// eight bytes at a time, then the rest one by one.
+void prepare_key_bytes(unsigned char* bytes, int count, bool descending) {
+  constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr std::uint64_t kToA = 0x1F1F1F1F1F1F1F1Full;       // 0x80 - 'a' in every byte
+  constexpr std::uint64_t kPastZ = 0x0505050505050505ull;     // 0x80 - ('z' + 1)
+  const std::uint64_t flip = descending ? ~std::uint64_t{0} : 0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    // Bit 7 of a byte of `lower` is set when the byte is 'a' to 'z': its low seven bits reach
+    // 'a' and not past 'z', and its own bit 7 is clear. No sum carries into the next byte.
+    const std::uint64_t low = word & kLowSeven;
+    const std::uint64_t lower = (low + kToA) & ~(low + kPastZ) & ~word & kHighBits;
+    word ^= lower >> 2;  // bit 5, 0x20: lower case to upper case
+    word ^= flip;
+    std::memcpy(bytes + i, &word, sizeof word);
+  }
+  for (; i < count; ++i) {
+    const unsigned c = bytes[i];
+    const unsigned upper = c - ((static_cast<unsigned char>(c - 'a') < 26 ? 1u : 0u) << 5);
+    bytes[i] = static_cast<unsigned char>(upper ^ static_cast<unsigned>(flip & 0xFF));
+  }
+}
+
 // A count on the progress window. The real screen follows every few hundred records, so the
 // count is written then, and at the last count of the step.
 void show_count(UiState& ui, int row, int count, int last) {
@@ -273,13 +300,8 @@ SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std
     for (std::size_t i = 0; i < j; ++i) repeated |= plan.keys[i].field == plan.keys[j].field;
     if (repeated) continue;
     const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
-    const unsigned flip = plan.keys[j].descending ? 0xFF : 0;
-    auto* bytes = reinterpret_cast<unsigned char*>(record.data());
-    for (int i = begin; i < end; ++i) {
-      const unsigned c = bytes[i];
-      const unsigned upper = c - ((static_cast<unsigned char>(c - 'a') < 26 ? 1u : 0u) << 5);
-      bytes[i] = static_cast<unsigned char>(upper ^ flip);
-    }
+    prepare_key_bytes(reinterpret_cast<unsigned char*>(record.data()) + begin, end - begin,
+                      plan.keys[j].descending);
   }
 
   SortEntry entry;

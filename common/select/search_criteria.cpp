@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -170,6 +171,31 @@ double number_of_text(std::string_view text) {
       exponent_digits = true;
     }
     if (!exponent_digits) length = exponent_at;  // an "e" without digits is no exponent
+  }
+  // The usual field, at most 15 digits and no exponent, is its digits as a whole number
+  // divided by a power of ten: both exact, so the one rounding of the division gives what
+  // from_chars gives, without its cost (totals read a number for every record printed).
+  constexpr int kExactDigits = 15;
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (exponent_at == length) {
+    std::uint64_t whole = 0;
+    int digit_count = 0;
+    int decimals = -1;  // digits after the point, -1 before it
+    for (std::size_t k = 0; k < length; ++k) {
+      if (number[k] == '.') {
+        decimals = 0;
+      } else if (number[k] != '-') {
+        whole = whole * 10 + static_cast<std::uint64_t>(number[k] - '0');
+        ++digit_count;
+        if (decimals >= 0) ++decimals;
+      }
+    }
+    if (digit_count <= kExactDigits) {
+      const double magnitude =
+          static_cast<double>(whole) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+      return number[0] == '-' ? -magnitude : magnitude;
+    }
   }
   double value = 0;
   const auto [end, error] = std::from_chars(number, number + length, value);
