@@ -243,6 +243,7 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
                                                     ? previous_in_key_order(index, walk)
                                                     : next_in_key_order(index, walk);
         if (!entry) break;
+        prefetch_next_in_key_order(*state.data, index, walk, state.key_direction < 0);
         const int n = entry->record_number;
         progress.show(ui, n);
         if (n < start) continue;  // passed over without the look at the keyboard
@@ -254,6 +255,7 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
       const int count = static_cast<int>(state.sorted_records.size());
       for (int position = 1; position <= count; ++position) {
         const int n = state.sorted_records[static_cast<std::size_t>(position - 1)];
+        prefetch_record(*state.data, state.sorted_records[std::min(position + 8, count) - 1]);
         progress.show(ui, position);
         if (n < start) continue;
         if (visit_record(state, n, order)) return true;

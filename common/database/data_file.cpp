@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "common/database/key_index.h"
 #include "platform/errors.h"
@@ -197,13 +198,15 @@ void read_record(DataFile& data, int n) {
   if (!in_block(data, n)) {
     // In record order, read a block of the records that follow; elsewhere just the one.
     const std::size_t wanted = (n == data.last_read + 1) ? std::max<std::size_t>(1, kBlockBytes / length) : 1;
-    data.block.resize(wanted * length);
-    const std::size_t got = data.file.read_at(record_offset(data, n), data.block.data(), data.block.size());
+    data.block_count = 0;  // the block holds nothing until the read is done
+    char* buffer = data.block.make_room(wanted * length);
+    const std::size_t got = data.file.read_at(record_offset(data, n), buffer, data.block.size());
     data.block_first = n;
     data.block_count = static_cast<int>(got / length);
   }
   if (!in_block(data, n)) throw QvError(error::kInputPastEnd);
-  data.record.assign(data.block, static_cast<std::size_t>(n - data.block_first) * length, length);
+  data.record.assign(data.block.data() + static_cast<std::size_t>(n - data.block_first) * length,
+                     length);
   data.last_read = n;
 }
 
@@ -212,10 +215,31 @@ void read_all_records(DataFile& data, int record_count) {
   const auto length = static_cast<std::uint64_t>(data.layout.record_length);
   const std::uint64_t bytes = length * static_cast<std::uint64_t>(record_count);
   if (bytes > kWholeFileBytes) return;
-  data.block.resize(static_cast<std::size_t>(bytes));
-  const std::size_t got = data.file.read_at(0, data.block.data(), data.block.size());
+  data.block_count = 0;  // the block holds nothing until the read is done
+  char* buffer = data.block.make_room(static_cast<std::size_t>(bytes));
+  const std::size_t got = data.file.read_at(0, buffer, data.block.size());
   data.block_first = 1;
   data.block_count = static_cast<int>(got / length);
+}
+
+void prefetch_record(const DataFile& data, int n) {
+  if (!in_block(data, n)) return;
+  constexpr std::uintptr_t kCacheLine = 64;
+  const auto length = static_cast<std::size_t>(data.layout.record_length);
+  const char* record = data.block.data() + static_cast<std::size_t>(n - data.block_first) * length;
+  const auto first = reinterpret_cast<std::uintptr_t>(record) & ~(kCacheLine - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(record + length);
+  for (std::uintptr_t line = first; line < end; line += kCacheLine) {
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  }
+}
+
+void prefetch_next_in_key_order(const DataFile& data, const KeyIndex& index, const KeyWalk& walk,
+                                bool descending) {
+  constexpr int kMostAhead = 8;
+  int numbers[kMostAhead];
+  const int count = records_next_in_leaf(index, walk, descending, numbers, kMostAhead);
+  for (int i = 0; i < count; ++i) prefetch_record(data, numbers[i]);
 }
 
 void write_record(DataFile& data, int n) {
@@ -224,7 +248,8 @@ void write_record(DataFile& data, int n) {
   data.record.resize(length, ' ');
   data.file.write_at(record_offset(data, n), data.record.data(), length);
   if (in_block(data, n)) {
-    data.block.replace(static_cast<std::size_t>(n - data.block_first) * length, length, data.record);
+    std::copy_n(data.record.data(), length,
+                data.block.data() + static_cast<std::size_t>(n - data.block_first) * length);
   }
 }
 
