@@ -130,16 +130,94 @@ void write_last_record(File& file, int record_count, int record_length) {
                 filler.size());
 }
 
-// Reads records first .. first + count - 1 and builds their entries into entries[0 ..].
+// How the entries of one sort are built from records of one size, worked out once for all
+// of them: the key fields to prepare in the record and the copies from it into the entry.
+struct EntryRecipe {
+  struct Prepare {
+    int begin = 0;
+    int count = 0;
+    bool descending = false;
+  };
+  struct Copy {
+    int from = 0;  // in the record
+    int to = 0;    // in the entry
+    int count = 0;
+  };
+  std::array<Prepare, kMaxSortKeys> prepares{};
+  int prepare_count = 0;
+  std::array<Copy, kMaxSortKeys> copies{};
+  int copy_count = 0;
+};
+
+EntryRecipe entry_recipe(const SortPlan& plan, const RecordLayout& layout, std::size_t record_size) {
+  // A plan has at most three keys (the print program's; the utilities program's one).
+  const std::size_t keys = std::min<std::size_t>(plan.keys.size(), kMaxSortKeys);
+  auto bytes_of = [&](const SortKey& key) {
+    const FieldView& view = layout.fields[static_cast<std::size_t>(key.field - 1)];
+    const int end = std::min<int>(view.offset + view.width, static_cast<int>(record_size));
+    return std::pair<int, int>(std::min<int>(view.offset, end), end);
+  };
+  EntryRecipe recipe;
+  // Only the key fields reach the entry, so only they are upper-cased (and a field that is
+  // two keys at once only once). Such a field is taken exclusive-or 255 once, when its first
+  // key is descending: the first key's direction decides, and two descending keys on it do
+  // not cancel out into an ascending order. Both in one pass over the field's bytes.
+  for (std::size_t j = 0; j < keys; ++j) {
+    bool repeated = false;
+    for (std::size_t i = 0; i < j; ++i) repeated |= plan.keys[i].field == plan.keys[j].field;
+    if (repeated) continue;
+    const auto [begin, end] = bytes_of(plan.keys[j]);
+    recipe.prepares[static_cast<std::size_t>(recipe.prepare_count++)] = {begin, end - begin,
+                                                                          plan.keys[j].descending};
+  }
+  if (plan.program == ProgramKind::kPrint) {
+    int start = 0;  // 0-based byte of the entry where the key begins
+    for (std::size_t j = 0; j < keys; ++j) {
+      const auto [begin, end] = bytes_of(plan.keys[j]);
+      const int count = std::min(end - begin, kSortEntryLength - start);
+      if (count > 0) recipe.copies[static_cast<std::size_t>(recipe.copy_count++)] = {begin, start, count};
+      start += plan.allotment[j];
+    }
+  } else if (keys > 0) {
+    const auto [begin, end] = bytes_of(plan.keys[0]);
+    const int count = std::min(end - begin, kSortKeyAreaLength);
+    if (count > 0) recipe.copies[0] = {begin, 0, count};
+    recipe.copy_count = count > 0 ? 1 : 0;
+  }
+  return recipe;
+}
+
+SortEntry entry_by_recipe(const EntryRecipe& recipe, std::string& record, int record_number,
+                          int run_number) {
+  auto* bytes = reinterpret_cast<unsigned char*>(record.data());
+  for (int k = 0; k < recipe.prepare_count; ++k) {
+    const EntryRecipe::Prepare& prepare = recipe.prepares[static_cast<std::size_t>(k)];
+    prepare_key_bytes(bytes + prepare.begin, prepare.count, prepare.descending);
+  }
+  SortEntry entry;
+  entry.fill(' ');
+  for (int k = 0; k < recipe.copy_count; ++k) {
+    const EntryRecipe::Copy& copy = recipe.copies[static_cast<std::size_t>(k)];
+    std::memcpy(entry.data() + copy.to, bytes + copy.from, static_cast<std::size_t>(copy.count));
+  }
+  if (run_number > 0) entry[kRunNumberByte - 1] = static_cast<std::uint8_t>(run_number);
+  entry[28] = static_cast<std::uint8_t>(record_number & 0xFF);
+  entry[29] = static_cast<std::uint8_t>((record_number >> 8) & 0xFF);
+  return entry;
+}
+
+// Reads records first .. first + count - 1 and builds their entries into entries[0 ..], as
+// build_sort_entry does.
 void read_run(UiState& ui, DataFile& data, const SortPlan& plan, int first, int count,
               int run_number, std::vector<SortEntry>& entries) {
   show_at(ui, select_text::kReading, kReadingRow, kMessageColumn, ui.attrs.normal_attr);
+  const EntryRecipe recipe =
+      entry_recipe(plan, data.layout, static_cast<std::size_t>(data.layout.record_length));
   for (int i = 0; i < count; ++i) {
     const int r = first + i;
     show_count(ui, kReadingRow, r, first + count - 1);
-    read_record(data, r);
-    entries[static_cast<std::size_t>(i)] =
-        build_sort_entry(plan, data.layout, data.record, r, run_number);
+    read_record(data, r);  // the buffer then holds record_length bytes
+    entries[static_cast<std::size_t>(i)] = entry_by_recipe(recipe, data.record, r, run_number);
   }
 }
 
@@ -284,45 +362,8 @@ SortPlan make_sort_plan(ProgramKind program, const std::vector<SortKey>& keys,
 
 SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std::string& record,
                            int record_number, int run_number) {
-  auto field_of = [&](const SortKey& key) -> const FieldView& {
-    return layout.fields[static_cast<std::size_t>(key.field - 1)];
-  };
-  auto bytes_of = [&](const FieldView& view) {
-    const int end = std::min<int>(view.offset + view.width, static_cast<int>(record.size()));
-    return std::pair<int, int>(std::min<int>(view.offset, end), end);
-  };
-  // Only the key fields reach the entry, so only they are upper-cased (and a field that is
-  // two keys at once only once). Such a field is taken exclusive-or 255 once, when its first
-  // key is descending: the first key's direction decides, and two descending keys on it do
-  // not cancel out into an ascending order. Both in one pass over the field's bytes.
-  for (std::size_t j = 0; j < plan.keys.size(); ++j) {
-    bool repeated = false;
-    for (std::size_t i = 0; i < j; ++i) repeated |= plan.keys[i].field == plan.keys[j].field;
-    if (repeated) continue;
-    const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
-    prepare_key_bytes(reinterpret_cast<unsigned char*>(record.data()) + begin, end - begin,
-                      plan.keys[j].descending);
-  }
-
-  SortEntry entry;
-  entry.fill(' ');
-  if (plan.program == ProgramKind::kPrint) {
-    int start = 0;  // 0-based byte of the entry where the key begins
-    for (std::size_t j = 0; j < plan.keys.size(); ++j) {
-      const auto [begin, end] = bytes_of(field_of(plan.keys[j]));
-      const int count = std::min(end - begin, kSortEntryLength - start);
-      if (count > 0) std::memcpy(entry.data() + start, record.data() + begin, static_cast<std::size_t>(count));
-      start += plan.allotment[j];
-    }
-  } else if (!plan.keys.empty()) {
-    const auto [begin, end] = bytes_of(field_of(plan.keys[0]));
-    const int count = std::min(end - begin, kSortKeyAreaLength);
-    if (count > 0) std::memcpy(entry.data(), record.data() + begin, static_cast<std::size_t>(count));
-  }
-  if (run_number > 0) entry[kRunNumberByte - 1] = static_cast<std::uint8_t>(run_number);
-  entry[28] = static_cast<std::uint8_t>(record_number & 0xFF);
-  entry[29] = static_cast<std::uint8_t>((record_number >> 8) & 0xFF);
-  return entry;
+  return entry_by_recipe(entry_recipe(plan, layout, record.size()), record, record_number,
+                         run_number);
 }
 
 int record_number_of(const SortEntry& entry) { return entry[28] | (entry[29] << 8); }
