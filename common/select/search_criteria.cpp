@@ -143,12 +143,17 @@ double number_of_text(std::string_view text) {
   }
   bool digits = false;
   bool point = false;
+  std::uint64_t whole = 0;  // the digits as one whole number, while there are at most 19
+  int digit_count = 0;
+  int decimals = 0;         // digits after the point
   for (;; ++i) {
     skip_blanks();
     if (i >= text.size()) break;
     if (is_digit(text[i])) {
       number[length++] = text[i];
       digits = true;
+      if (++digit_count <= 19) whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      if (point) ++decimals;
     } else if (text[i] == '.' && !point) {
       number[length++] = '.';
       point = true;
@@ -178,24 +183,9 @@ double number_of_text(std::string_view text) {
   constexpr int kExactDigits = 15;
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (exponent_at == length) {
-    std::uint64_t whole = 0;
-    int digit_count = 0;
-    int decimals = -1;  // digits after the point, -1 before it
-    for (std::size_t k = 0; k < length; ++k) {
-      if (number[k] == '.') {
-        decimals = 0;
-      } else if (number[k] != '-') {
-        whole = whole * 10 + static_cast<std::uint64_t>(number[k] - '0');
-        ++digit_count;
-        if (decimals >= 0) ++decimals;
-      }
-    }
-    if (digit_count <= kExactDigits) {
-      const double magnitude =
-          static_cast<double>(whole) / kPowersOfTen[decimals < 0 ? 0 : decimals];
-      return number[0] == '-' ? -magnitude : magnitude;
-    }
+  if (exponent_at == length && digit_count <= kExactDigits) {
+    const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+    return number[0] == '-' ? -magnitude : magnitude;
   }
   double value = 0;
   const auto [end, error] = std::from_chars(number, number + length, value);
