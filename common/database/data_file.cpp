@@ -56,10 +56,6 @@ RecordLayout bind_views(const std::vector<FieldSpec>& fields) {
 
 std::string data_file_name(const std::string& base_name) { return base_name + ".QV"; }
 
-std::string_view field_text(std::string_view record, const FieldView& view) {
-  return record.substr(static_cast<std::size_t>(view.offset), static_cast<std::size_t>(view.width));
-}
-
 namespace {
 
 // The field's bytes in the record, which grows with blanks when it is too short for them.

@@ -65,7 +65,10 @@ std::string data_file_name(const std::string& base_name);
 
 // --- Values in a record buffer ----------------------------------------------------------------
 
-std::string_view field_text(std::string_view record, const FieldView& view);
+// Inline: every printed record takes each of its fields this way.
+inline std::string_view field_text(std::string_view record, const FieldView& view) {
+  return record.substr(static_cast<std::size_t>(view.offset), static_cast<std::size_t>(view.width));
+}
 // The first min(text length, width) characters at the start, blanks after them.
 void store_left(std::string& record, const FieldView& view, std::string_view text);
 // Blanks first, then the text; a text longer than the field keeps its first `width` characters.
