@@ -1,7 +1,7 @@
 // qv2 printing a column report of all 32,000 records of a 10-field database to a disk file,
-// side by side with awk formatting the same records from the fixed-width data file into the
-// same report (bench/column_report.awk). Both are timed as wall time; the awk run includes its
-// process start. run_print_report.sh compares the two outputs byte for byte.
+// inside this process on the headless backend: the print path's own cost, without process
+// start, terminal drawing or key polls (run_print_report.sh checks the report against awk's;
+// pty_print_bench.sh compares whole processes, qv2 on a pseudo-terminal).
 //
 // The qv2 run goes through the program's own screens on the headless backend: start-up,
 // "Report", F2 on the settings, F2 for all fields, F2 on the confirmation, "6  all records",
@@ -28,11 +28,6 @@ const char* const kBase = qv::bench::kColumnBase;
 std::filesystem::path bench_folder() {
   const char* folder = std::getenv("QV_PRINT_BENCH_DIR");
   return folder != nullptr ? folder : std::filesystem::temp_directory_path() / "qv_print_bench";
-}
-
-std::string awk_program() {
-  const char* program = std::getenv("QV_PRINT_BENCH_AWK");
-  return program != nullptr ? program : QV_PRINT_BENCH_AWK_DEFAULT;
 }
 
 // The database and a QV.CFG (page numbers, no date) in the bench folder, made once.
@@ -72,21 +67,7 @@ void BM_Qv2ColumnReport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void BM_AwkColumnReport(benchmark::State& state) {
-  make_database();
-  const std::string command = "LC_ALL=C awk -v count=" + std::to_string(kRecords) + " -f '" +
-                              awk_program() + "' BENCH.QV > AWK.TXT";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError("awk failed");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
 }  // namespace
 
 BENCHMARK(BM_Qv2ColumnReport)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AwkColumnReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
