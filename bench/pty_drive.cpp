@@ -143,7 +143,9 @@ class Screen {
         numbers.push_back(0);
       }
     }
-    auto number = [&](std::size_t i) { return i < numbers.size() && numbers[i] > 0 ? numbers[i] : 1; };
+    auto number = [&](std::size_t i) {
+      return i < numbers.size() && numbers[i] > 0 ? numbers[i] : 1;
+    };
     switch (final_byte) {
       case 'H':
       case 'f':
@@ -381,7 +383,8 @@ int run_process(const char* out_file, char** command) {
     std::fprintf(stderr, "pty_drive: %s failed\n", command[0]);
     return 1;
   }
-  std::printf("%lld %lld\n", static_cast<long long>(wall_us), us(usage.ru_utime) + us(usage.ru_stime));
+  std::printf("%lld %lld\n", static_cast<long long>(wall_us),
+              us(usage.ru_utime) + us(usage.ru_stime));
   return 0;
 }
 

@@ -46,8 +46,7 @@ constexpr int kStatusColumn = 12;
 constexpr int kStatusWidth = 57;
 
 // "Printer not ready...retry? Y/N": true for Y, false for N; other keys are ignored.
-bool retry_after_write_error(PrintState& state) {
-  UiState& ui = state.ui;
+bool retry_after_write_error(UiState& ui) {
   show_at(ui, qv2_text::kPrinterNotReady, kDialogueRow, kDialogueColumn, ui.attrs.normal_attr);
   for (;;) {
     read_menu_key(ui);
@@ -62,10 +61,10 @@ bool retry_after_write_error(PrintState& state) {
 
 // N in the dialogue: the job and everything of this run are given up and the program starts
 // afresh with the same database.
-[[noreturn]] void abandon_job(PrintState& state) {
-  set_clock(state.ui.console, 25, 1, state.ui.attrs.normal_attr, false);
-  state.channel.abandon_job = true;
-  discard_print_channel(state.channel);
+[[noreturn]] void abandon_job(UiState& ui, PrintChannel& channel) {
+  set_clock(ui.console, 25, 1, ui.attrs.normal_attr, false);
+  channel.abandon_job = true;
+  discard_print_channel(channel);
   throw Restart{};
 }
 
@@ -84,8 +83,7 @@ void keep_unprinted_pieces(PrintChannel& channel, std::size_t sent) {
 
 // Sends the pending text; a failed write is offered again until it succeeds or the user gives
 // up. A disk file's block goes to the same place again, so nothing is written twice.
-void send_pending(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void send_pending(UiState& ui, PrintChannel& channel) {
   if (channel.pending.empty()) return;
   if (!channel.is_open) throw QvError(error::kBadFileNameOrNumber);
   for (;;) {
@@ -101,21 +99,21 @@ void send_pending(PrintState& state) {
       return;
     } catch (const QvError&) {
       if (!channel.to_disk) keep_unprinted_pieces(channel, channel.printer.last_write_sent());
-      if (!retry_after_write_error(state)) abandon_job(state);
+      if (!retry_after_write_error(ui)) abandon_job(ui, channel);
     }
   }
 }
 
 // Collects a line or text; a full block is sent.
-void add_piece(PrintState& state, std::string_view text, std::string_view line_end) {
-  PrintChannel& channel = state.channel;
+void add_piece(UiState& ui, PrintChannel& channel, std::string_view text,
+               std::string_view line_end) {
   channel.pending.append(text);
   channel.pending.append(line_end);
   if (!channel.to_disk) channel.piece_ends.push_back(channel.pending.size());
   // The printer's first line goes at once: a printer that is not ready is found before
   // anything else happens.
   if (channel.pending.size() >= kBlockBytes || (!channel.to_disk && !channel.printer_took_any)) {
-    send_pending(state);
+    send_pending(ui, channel);
     channel.printer_took_any = true;
   }
 }
@@ -125,18 +123,19 @@ void add_piece(PrintState& state, std::string_view text, std::string_view line_e
 // ---------------------------------------------------------------------------------------------
 // Destination
 
-void choose_printer(PrintState& state) {
-  state.output_to_disk = false;
-  state.output_device = qv2_text::kPrinterDevice;
+void choose_printer(PrintOutput& output) {
+  output.to_disk_file = false;
+  output.device = qv2_text::kPrinterDevice;
 }
 
-bool names_database_file(const PrintState& state, const std::string& typed_name) {
-  return names_database_file(state.config.transfer_folder + typed_name, state.base_name);
+bool names_database_file(const std::string& transfer_folder, const std::string& base_name,
+                         const std::string& typed_name) {
+  return names_database_file(transfer_folder + typed_name, base_name);
 }
 
-bool choose_disk_file(PrintState& state) {
-  UiState& ui = state.ui;
-  const std::string prompt = qv2_text::kDiskFilePrompt + state.config.transfer_folder;
+bool choose_disk_file(UiState& ui, PrintOutput& output, const std::string& transfer_folder,
+                      const std::string& base_name) {
+  const std::string prompt = qv2_text::kDiskFilePrompt + transfer_folder;
   for (;;) {
     open_dialog_window(ui, kPromptWindowTop, kPromptWindowInnerRows);
     show_at(ui, qv2_text::kEscCancelLabel, kPromptHintRow, kPromptHintColumn,
@@ -150,9 +149,9 @@ bool choose_disk_file(PrintState& state) {
     const std::string name = ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length));
     // Refused: nothing, a blank or control character first, or one of the database's files.
     if (name.empty() || static_cast<unsigned char>(name.front()) < 33) continue;
-    if (names_database_file(state, name)) continue;
-    state.output_to_disk = true;
-    state.output_device = name;
+    if (names_database_file(transfer_folder, base_name, name)) continue;
+    output.to_disk_file = true;
+    output.device = name;
     return true;
   }
 }
@@ -160,13 +159,13 @@ bool choose_disk_file(PrintState& state) {
 // ---------------------------------------------------------------------------------------------
 // Opening and closing
 
-void open_print_channel(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void open_print_channel(PrintOutput& output, const std::string& transfer_folder) {
+  PrintChannel& channel = output.channel;
   discard_print_channel(channel);
   channel.abandon_job = false;
-  if (state.output_to_disk) {
-    state.output_device = state.config.transfer_folder + state.output_device;
-    channel.disk = File::open(state.output_device, FileMode::kCreate);
+  if (output.to_disk_file) {
+    output.device = transfer_folder + output.device;
+    channel.disk = File::open(output.device, FileMode::kCreate);
     channel.disk_offset = 0;
     channel.to_disk = true;
   } else {
@@ -176,8 +175,7 @@ void open_print_channel(PrintState& state) {
   channel.is_open = true;
 }
 
-void open_printer_channel(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void open_printer_channel(PrintChannel& channel) {
   discard_print_channel(channel);
   channel.abandon_job = false;
   channel.printer = PrinterOutput::open();
@@ -185,10 +183,9 @@ void open_printer_channel(PrintState& state) {
   channel.is_open = true;
 }
 
-void close_print_channel(PrintState& state) {
-  PrintChannel& channel = state.channel;
+void close_print_channel(UiState& ui, PrintChannel& channel) {
   if (!channel.is_open) return;
-  send_pending(state);
+  send_pending(ui, channel);
   channel.is_open = false;
   if (channel.to_disk) {
     channel.disk.close();
@@ -197,8 +194,8 @@ void close_print_channel(PrintState& state) {
   }
 }
 
-void flush_print_channel(PrintState& state) {
-  if (state.channel.is_open) send_pending(state);
+void flush_print_channel(UiState& ui, PrintChannel& channel) {
+  if (channel.is_open) send_pending(ui, channel);
 }
 
 void discard_print_channel(PrintChannel& channel) {
@@ -222,12 +219,16 @@ void discard_print_channel(PrintChannel& channel) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-void print_line(PrintState& state, std::string_view text) { add_piece(state, text, kLineEnd); }
+void print_line(UiState& ui, PrintChannel& channel, std::string_view text) {
+  add_piece(ui, channel, text, kLineEnd);
+}
 
-void print_text(PrintState& state, std::string_view text) { add_piece(state, text, {}); }
+void print_text(UiState& ui, PrintChannel& channel, std::string_view text) {
+  add_piece(ui, channel, text, {});
+}
 
-void print_number(PrintState& state, std::string_view picture, double value) {
-  print_text(state, format_number(picture, value));
+void print_number(UiState& ui, PrintChannel& channel, std::string_view picture, double value) {
+  print_text(ui, channel, format_number(picture, value));
 }
 
 std::string format_number(std::string_view picture, double value) {
@@ -317,24 +318,24 @@ std::string usual_number(long value) {
 // ---------------------------------------------------------------------------------------------
 // Page control
 
-void end_page(PrintState& state) {
-  if (state.config.laser_printer != 0) {
-    print_text(state, std::string(1, kFormFeed));
+void end_page(UiState& ui, PrintOutput& output, const ConfigRecord& config,
+              const ReportSettings& settings) {
+  if (config.laser_printer != 0) {
+    print_text(ui, output.channel, std::string(1, kFormFeed));
     return;
   }
-  for (int n = state.settings.page_length - state.page.lines_on_page; n > 0; --n) {
-    print_line(state, " ");
+  for (int n = settings.page_length - output.page.lines_on_page; n > 0; --n) {
+    print_line(ui, output.channel, " ");
   }
 }
 
-void form_feed_if_set(PrintState& state) {
-  if (state.config.laser_printer != 0) print_text(state, std::string(1, kFormFeed));
+void form_feed_if_set(UiState& ui, PrintChannel& channel, const ConfigRecord& config) {
+  if (config.laser_printer != 0) print_text(ui, channel, std::string(1, kFormFeed));
 }
 
-void pause_at_page_end(PrintState& state) {
-  if (!state.settings.pause_between_pages) return;
-  send_pending(state);  // the finished page is out before the user is asked
-  UiState& ui = state.ui;
+void pause_at_page_end(UiState& ui, PrintChannel& channel, const ReportSettings& settings) {
+  if (!settings.pause_between_pages) return;
+  send_pending(ui, channel);  // the finished page is out before the user is asked
   show_at(ui, std::string(kStatusWidth, ' '), kStatusRow, kStatusColumn, ui.attrs.normal_attr);
   show_at(ui, qv2_text::kEndOfPage, kStatusRow, kStatusColumn, ui.attrs.normal_attr);
   for (;;) {

@@ -16,13 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/config/config_file.h"
 #include "common/screen/ui_state.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
 namespace qv {
 
-struct PrintState;
+struct PrintOutput;
+struct ReportSettings;
 
 struct PrintChannel {
   bool is_open = false;
@@ -41,30 +43,33 @@ inline constexpr char kFormFeed = 12;
 inline constexpr const char* kLineEnd = "\r\n";
 
 // Destination, from the print options menu.
-void choose_printer(PrintState& state);
+void choose_printer(PrintOutput& output);
 // The disk file prompt; true when a name was accepted (Esc: false, nothing changed).
-bool choose_disk_file(PrintState& state);
+bool choose_disk_file(UiState& ui, PrintOutput& output, const std::string& transfer_folder,
+                      const std::string& base_name);
 // True when typed_name, with the transfer folder in front, names one of the database's own
 // files: data file, definition, key index, screen text, report table, forms or preset files.
-bool names_database_file(const PrintState& state, const std::string& typed_name);
+bool names_database_file(const std::string& transfer_folder, const std::string& base_name,
+                         const std::string& typed_name);
 
-// Opens the channel on output_device: a disk file (transfer folder + name, created or emptied)
-// or the printer. Opening errors are not caught here: they reach the error trap.
-void open_print_channel(PrintState& state);
+// Opens the channel on the output's device: a disk file (transfer folder + name, created or
+// emptied) or the printer. Opening errors are not caught here: they reach the error trap.
+void open_print_channel(PrintOutput& output, const std::string& transfer_folder);
 // The test printouts always go to the printer.
-void open_printer_channel(PrintState& state);
+void open_printer_channel(PrintChannel& channel);
 // Sends what is pending and closes.
-void close_print_channel(PrintState& state);
+void close_print_channel(UiState& ui, PrintChannel& channel);
 // Sends what is pending now, before printing stops for the user (F2).
-void flush_print_channel(PrintState& state);
+void flush_print_channel(UiState& ui, PrintChannel& channel);
 // Closes without reporting anything (error trap, abandoned job). The printer's pending text
 // is sent as far as it goes, unless the job was abandoned.
 void discard_print_channel(PrintChannel& channel);
 
-void print_line(PrintState& state, std::string_view text);
-void print_text(PrintState& state, std::string_view text);
+// Writing. The screen is for the write-error dialogue.
+void print_line(UiState& ui, PrintChannel& channel, std::string_view text);
+void print_text(UiState& ui, PrintChannel& channel, std::string_view text);
 // The value formatted by the picture, no line end.
-void print_number(PrintState& state, std::string_view picture, double value);
+void print_number(UiState& ui, PrintChannel& channel, std::string_view picture, double value);
 
 // A picture of "#" digit positions and at most one ".": the value rounded to the decimals the
 // picture has, right-aligned in its width, "-" before the first digit, a 0 before the point
@@ -75,12 +80,13 @@ std::string format_number(std::string_view picture, double value);
 std::string usual_number(long value);
 
 // Page control. end_page ends the page with a form feed on a laser printer, else with blank
-// lines up to the page length; the caller resets lines_on_page.
-void end_page(PrintState& state);
-void form_feed_if_set(PrintState& state);
+// lines up to the settings' page length; the caller resets lines_on_page.
+void end_page(UiState& ui, PrintOutput& output, const ConfigRecord& config,
+              const ReportSettings& settings);
+void form_feed_if_set(UiState& ui, PrintChannel& channel, const ConfigRecord& config);
 // With pause between pages: "End of page" on the printing window until F3 or Esc; an Esc is
 // left in ui.key for the caller, which ends the job.
-void pause_at_page_end(PrintState& state);
+void pause_at_page_end(UiState& ui, PrintChannel& channel, const ReportSettings& settings);
 // The printing window: a frame over rows 3-8 and the status line with its keys at row 4.
 void show_printing_window(UiState& ui);
 

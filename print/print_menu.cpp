@@ -64,7 +64,7 @@ void report_print_error(PrintState& state, int error_number) {
 int show_print_menu(PrintState& state) {
   UiState& ui = state.ui;
   // A new command starts from the configuration's settings.
-  state.settings = report_defaults(state.config);
+  state.job.settings = report_defaults(state.config);
   state.command = PrintCommand::kNone;
 
   clear_screen(ui);
@@ -91,18 +91,16 @@ PrintMenuOutcome dispatch_print_menu(PrintState& state, int selection) {
   return PrintMenuOutcome::kBackToMenu;
 }
 
-void prepare_exit(PrintState& state) {
-  set_cursor(state.ui.console, 1, 1);
-  set_clock(state.ui.console, 25, 1, state.ui.attrs.normal_attr, false);
+void prepare_exit(UiState& ui) {
+  set_cursor(ui.console, 1, 1);
+  set_clock(ui.console, 25, 1, ui.attrs.normal_attr, false);
 }
 
-void close_all_files(PrintState& state) {
-  discard_print_channel(state.channel);
-  state.data.reset();
-  state.key_index.reset();
+void close_all_files(PrintChannel& channel, RecordSelection& selection) {
+  discard_print_channel(channel);
+  selection.data.reset();
+  selection.key_index.reset();
 }
-
-void delete_sort_files(const PrintState& state) { delete_sort_files(state.config.temp_folder); }
 
 ProgramEnd run_print(Console& console, const std::vector<std::string>& command_line) {
   for (;;) {
@@ -113,24 +111,24 @@ ProgramEnd run_print(Console& console, const std::vector<std::string>& command_l
       for (;;) {
         const int selection = show_print_menu(state);
         if (dispatch_print_menu(state, selection) == PrintMenuOutcome::kExitPrinter) {
-          prepare_exit(state);
+          prepare_exit(state.ui);
           return ProgramEnd::kLeft;
         }
       }
     } catch (const Restart&) {
-      close_all_files(state);
+      close_all_files(state.output.channel, state.selection);
       // A sorted run that ends before its end (N to "Printer not ready", Esc in the print
       // options) leaves no sort files behind either.
-      if (is_sorted_mode(state.selection_mode)) delete_sort_files(state);
+      if (is_sorted_mode(state.selection.mode)) delete_sort_files(state.config.temp_folder);
     } catch (...) {
       const int number = error_number_of_current_exception();
-      close_all_files(state);
-      delete_sort_files(state);
+      close_all_files(state.output.channel, state.selection);
+      delete_sort_files(state.config.temp_folder);
       report_print_error(state, number);
       // A database that cannot be loaded would meet the same error at every restart: after
       // the report the program leaves as "Exit printer" does.
       if (!state.started) {
-        prepare_exit(state);
+        prepare_exit(state.ui);
         return ProgramEnd::kStartFailed;
       }
     }

@@ -1,5 +1,12 @@
 // The working state of the print program, rebuilt from the files at every restart: nothing a
 // print job sets survives it.
+//
+// Besides the screen and what start-up reads, it is held in the parts that travel separately:
+// the job (settings, print fields and columns), the statistics, the record selection (order,
+// criteria, sort, key index, start record, copies) and the output (channel, page counters, the
+// line being built). A routine is given the parts it works on; only the steps that lead from
+// one screen to the next (start-up, the Print menu, a command, the record-selection menu, the
+// sort setup, the run) take the state whole.
 #pragma once
 
 #include <array>
@@ -8,6 +15,7 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/macro_file.h"
 #include "common/database/data_file.h"
 #include "common/database/definition_file.h"
 #include "common/database/key_index.h"
@@ -19,8 +27,6 @@
 #include "print/channel.h"
 
 namespace qv {
-
-inline constexpr int kPrintMacroCount = 30;
 
 // The nine Print menu items in menu order.
 enum class PrintCommand : int {
@@ -80,7 +86,8 @@ struct ReportColumn {
   std::string name;
 };
 
-// The record orders of the print run (selection_mode bits: 4 sorted, 2 key-index order).
+// The record orders of the print run (RecordSelection::mode bits: 4 sorted, 2 key-index
+// order).
 enum SelectionMode : int {
   kSearchMode = 0,
   kAllRecordsMode = 1,
@@ -102,12 +109,73 @@ inline bool is_sorted_mode(int selection_mode) { return (selection_mode & kSortM
 
 inline constexpr int kMaxSortFields = 3;
 
-// The print options of a run.
-struct RunOptions {
+// Texts start-up prepares for every printout: the page-number format split at its first "#",
+// and today's date in its two printed forms.
+struct PrintoutTexts {
+  std::string page_number_prefix;  // page_number_format before its first "#"
+  std::string page_number_suffix;  // and after it
+  std::string today_long;          // mm-dd-yyyy
+  std::string today_short;         // mm-dd-yy
+};
+
+// The database as start-up found it, unchanged until the next restart.
+struct LoadedDatabase {
+  std::string base_name;      // upper case, maybe with a drive and folder
+  DatabaseDefinition definition;
+  int note_field = 0;         // number of the last Note field, 0 = none
+  int note_lines = 0;         // its lines of 50 characters
+  ReportTable report_slots;
+  int record_count = 0;
+  int record_number_digits = 3;
+  std::string filter_file;    // the search filter file found at start-up, "" = none
+  int filter_offer_mode = 0;  // line 1 of the filter file
+};
+
+// What the command prints: its settings and the print fields laid out as columns.
+struct PrintJob {
+  ReportSettings settings;
+  std::vector<int> print_fields;      // field numbers in column order
+  int column_count = 0;               // print fields, + 1 with record numbers
+  std::vector<ReportColumn> columns;  // the print fields laid out for printing
+};
+
+// The statistics of a report: totals, running totals, averages, subtotals and the grouping of
+// a sorted report's lines.
+struct PrintStatistics {
+  bool on = false;                             // "Statistics: Y"
+  std::array<int, kFieldSlots> total_flags{};  // per field (index 0 is field 1): TotalFlag bits
+  std::array<double, kFieldSlots> grand_total{};
+  std::array<double, kFieldSlots> subtotal{};
+  int subtotal_field = 0;    // key whose change ends a group, 0 = none
+  int grouping_mode = kNoIndent;
+  bool new_page_after_subtotals = false;
+  std::string previous_key;  // the subtotal field of the last printed record
+};
+
+// Which records a run prints, in which order, from which first record, how many times.
+struct RecordSelection {
+  int mode = kAllRecordsMode;  // SelectionMode
+  int choice = 0;              // item of the record-selection menu, 0 = none
+  SearchCriteria criteria;
+  std::array<int, kMaxSortFields> sort_fields{};  // field numbers, negative descending, 0 none
+  int key_direction = 1;       // key-index order: 1 ascending, -1 descending
+  std::optional<KeyIndex> key_index;
+  std::vector<int> sorted_records;  // record numbers in sorted order (POINT.Q_V)
+  std::optional<DataFile> data;     // the records, read one by one as the run visits them
+  bool skip_deleted = true;
   int start_record = 1;
   int copies = 1;
   int copies_left = 0;
-  bool any_found = false;   // file order: a record passed the selection (kept across copies)
+  bool any_found = false;  // file order: a record passed the selection (kept across copies)
+};
+
+// Where the printout goes and how far it has come.
+struct PrintOutput {
+  std::string device = "LPT1:";  // the printer, or the disk file's name
+  bool to_disk_file = false;     // "Print to disk file" chosen in the print options
+  PrintChannel channel;
+  PageCounters page;
+  std::string line;  // the line being built, reused from record to record
 };
 
 struct PrintState {
@@ -115,59 +183,21 @@ struct PrintState {
   std::vector<std::string> command_line;  // as started; handed on to qv at exit
 
   // Start-up.
-  std::string base_name;      // upper case, maybe with a drive and folder
   ConfigRecord config;
-  std::string page_number_prefix;  // page_number_format before its first "#"
-  std::string page_number_suffix;  // and after it
-  std::string today_long;     // mm-dd-yyyy
-  std::string today_short;    // mm-dd-yy
+  PrintoutTexts texts;
+  LoadedDatabase database;
   std::array<ScreenBuffer, 2> save_areas;
-  std::array<std::string, kPrintMacroCount> macro_texts;
-  DatabaseDefinition definition;
-  int note_field = 0;         // number of the last Note field, 0 = none
-  int note_lines = 0;         // its lines of 50 characters
-  ReportTable report_slots;
-  int record_count = 0;
-  int record_number_digits = 3;
+  std::array<std::string, kMacroCount> macro_texts;  // QV.MAC's first 30 lines
   bool custom_menu_loaded = false;
   std::string custom_menu_file;  // found at start-up, "" = none
-  std::string filter_file;       // found at start-up, "" = none
   bool started = false;          // start-up went through: the database is loaded
 
-  // The command and its job.
+  // The command and the parts of its run.
   PrintCommand command = PrintCommand::kNone;
-  ReportSettings settings;
-  std::vector<int> print_fields;  // field numbers in column order
-  int column_count = 0;           // print fields, + 1 with record numbers
-  std::vector<ReportColumn> columns;  // the print fields laid out for printing
-
-  // Statistics (totals, running totals, averages, subtotals).
-  bool statistics_on = false;
-  std::array<int, kFieldSlots> total_flags{};  // per field (index 0 is field 1): TotalFlag bits
-  std::array<double, kFieldSlots> grand_total{};
-  std::array<double, kFieldSlots> subtotal{};
-  int subtotal_field = 0;         // key whose change ends a group, 0 = none
-  int grouping_mode = kNoIndent;
-  bool new_page_after_subtotals = false;
-  std::string previous_key;       // the subtotal field of the last printed record
-
-  // Record selection and order.
-  int selection_mode = kAllRecordsMode;
-  int selection_choice = 0;       // item of the record-selection menu, 0 = none
-  SearchCriteria criteria;
-  int filter_offer_mode = 0;      // line 1 of the filter file
-  std::array<int, kMaxSortFields> sort_fields{};  // field numbers, negative descending, 0 none
-  int key_direction = 1;          // key-index order: 1 ascending, -1 descending
-  std::optional<KeyIndex> key_index;
-  std::vector<int> sorted_records;  // record numbers in sorted order (POINT.Q_V)
-  std::string output_device = "LPT1:";
-  bool output_to_disk = false;
-  bool skip_deleted = true;
-  RunOptions run;
-  PageCounters page;
-  PrintChannel channel;
-  std::optional<DataFile> data;
-  std::string line;  // the line being built, reused from record to record
+  PrintJob job;
+  PrintStatistics statistics;
+  RecordSelection selection;
+  PrintOutput output;
 };
 
 // Start-up, steps 1-13 but the first menu. Errors reach the caller's error trap.
@@ -182,15 +212,10 @@ enum class PrintMenuOutcome { kBackToMenu, kExitPrinter };
 // Runs the chosen command; a command that finishes or fails throws Restart or QvError.
 PrintMenuOutcome dispatch_print_menu(PrintState& state, int selection);
 // Cursor home, clock off: what "Exit printer" does before qv takes over.
-void prepare_exit(PrintState& state);
+void prepare_exit(UiState& ui);
 
-
-// Closes every file of the job (channel and data file) without reporting failures.
-void close_all_files(PrintState& state);
-// Deletes POINT.Q_V and SCR.Q_V in the temporary folder when they exist. Every way out of a
-// sorted run does: its end, a restart (N to the write-error dialogue, Esc), the error trap;
-// a signal that ends the program removes them through the platform.
-void delete_sort_files(const PrintState& state);
+// Closes every file of the job (channel, data file and key index) without reporting failures.
+void close_all_files(PrintChannel& channel, RecordSelection& selection);
 
 // The whole program: start-up, Print menu, commands, restarts and the error trap, until the
 // user leaves or a start-up fails. Returns when qv is to be started with the command line.

@@ -13,10 +13,12 @@
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "common/screen/prompts.h"
+#include "common/select/external_sort.h"
 #include "common/select/search_criteria.h"
 #include "common/select/search_entry.h"
 #include "platform/files.h"
 #include "print/channel.h"
+#include "print/record_printers.h"
 #include "print/reports/column_report.h"
 #include "print/reports/totals.h"
 #include "print/texts.h"
@@ -90,45 +92,40 @@ constexpr int kEnterPromptColumn = 35;
 // While printing, the screen goes to the terminal at most this often.
 constexpr auto kPresentInterval = std::chrono::milliseconds(50);
 
-void open_data(PrintState& state) {
-  const std::string name = data_file_name(state.base_name);
+void open_data(RecordSelection& selection, const LoadedDatabase& database) {
+  const std::string name = data_file_name(database.base_name);
   // The print program only reads; a data file that is missing is created empty, as opening a
   // random-access file does.
-  state.data = open_data_file(name, record_layout_of(state.definition), file_exists(name));
+  selection.data =
+      open_data_file(name, record_layout_of(database.definition), file_exists(name));
 }
-
-// The record printer and end-of-copy material of the running command.
-void print_record(PrintState& state, int record_number) { print_report_record(state, record_number); }
-void end_copy(PrintState& state) { print_report_end(state); }
 
 std::string yes_no(bool value) { return value ? "Y" : "N"; }
 
-void show_print_options(PrintState& state) {
-  UiState& ui = state.ui;
+void show_print_options(UiState& ui, const PrintOutput& output, const RecordSelection& selection) {
   clear_screen(ui);
   draw_desktop(ui);
   ui.current_box = kOptionsBox;
   draw_menu_box(ui, kOptionsBox);
   const MenuBox& box = menu_box(ui, kOptionsBox);
-  show_at(ui, qv2_text::kPrintToPrefix + state.output_device, box.row, kOptionsTitleColumn,
+  show_at(ui, qv2_text::kPrintToPrefix + output.device, box.row, kOptionsTitleColumn,
           ui.attrs.title_attr);
   draw_menu_items(ui, kOptionsBox);
-  const bool switches[] = {!state.output_to_disk, state.output_to_disk, state.skip_deleted,
-                           !state.skip_deleted};
+  const bool switches[] = {!output.to_disk_file, output.to_disk_file, selection.skip_deleted,
+                           !selection.skip_deleted};
   for (int i = 0; i < 4; ++i) {
     show_at(ui, yes_no(switches[i]), kPrinterSwitchRow + i, kSwitchColumn, ui.attrs.menu_attr);
   }
-  show_at(ui, usual_number(state.run.start_record), kStartRecordRow, kNumberColumn,
+  show_at(ui, usual_number(selection.start_record), kStartRecordRow, kNumberColumn,
           ui.attrs.menu_attr);
-  show_at(ui, usual_number(state.run.copies), kCopiesRow, kNumberColumn, ui.attrs.menu_attr);
+  show_at(ui, usual_number(selection.copies), kCopiesRow, kNumberColumn, ui.attrs.menu_attr);
 }
 
 // A number typed into the options' prompt window; false on Esc. Values that `acceptable`
 // refuses are asked again.
 template <typename Acceptable>
-bool ask_option_number(PrintState& state, const char* prompt, int width, int& value,
+bool ask_option_number(UiState& ui, const char* prompt, int width, int& value,
                        Acceptable acceptable) {
-  UiState& ui = state.ui;
   open_dialog_window(ui, kPromptWindowTop, kPromptWindowInnerRows);
   show_at(ui, qv2_text::kEscCancelLabel, kPromptHintRow, kPromptHintColumn, ui.attrs.normal_attr);
   show_at(ui, prompt, kPromptRow, kPromptColumn, ui.attrs.normal_attr);
@@ -192,29 +189,32 @@ bool applies_criteria(int selection_mode) {
 }
 
 // One visited record: the selection, the deletion flag, the statistics, the record printer and
-// the look at the keyboard. Returns true when Esc ends the copy.
-bool visit_record(PrintState& state, int n, RecordOrder order) {
-  UiState& ui = state.ui;
-  DataFile& data = *state.data;
+// the look at the keyboard. The record is read into the selection's data file, the one
+// parts.data shows the record printer. Returns true when Esc ends the copy.
+bool visit_record(const PrintoutParts& parts, RecordSelection& selection,
+                  const RecordPrinter& printer, int n, RecordOrder order) {
+  UiState& ui = parts.ui;
+  DataFile& data = *selection.data;
   read_record(data, n);
   bool selected = true;
-  if (applies_criteria(state.selection_mode)) {
+  if (applies_criteria(selection.mode)) {
     // The test upper-cases the buffer: a selected record is read again to keep its case.
-    selected = record_selected(state.criteria, data.record, data.layout);
+    selected = record_selected(selection.criteria, data.record, data.layout);
     if (selected) read_record(data, n);
   }
   if (selected) {
-    if (order == RecordOrder::kFile) state.run.any_found = true;
-    if (!(state.skip_deleted && is_deleted(data))) {
-      state.page.records_printed += 1;
-      if (state.statistics_on) accumulate_record(state);
-      print_record(state, n);
+    if (order == RecordOrder::kFile) selection.any_found = true;
+    if (!(selection.skip_deleted && is_deleted(data))) {
+      parts.output.page.records_printed += 1;
+      if (parts.statistics.on) accumulate_record(parts);
+      printer.print_record(parts, n);
       if (is_ordinary_key(ui, key_char::kEsc)) return true;  // Esc at the pause between pages
     }
   }
   if (poll_key(ui)) {
     if (is_ordinary_key(ui, key_char::kEsc)) return true;
-    if (is_extended_key(ui, scan::kF2)) flush_print_channel(state);  // printed before the stop
+    // What is printed so far goes out before printing stops.
+    if (is_extended_key(ui, scan::kF2)) flush_print_channel(ui, parts.output.channel);
     if (is_extended_key(ui, scan::kF2) && stopped_until_continued(ui)) return true;
   }
   return false;
@@ -222,43 +222,45 @@ bool visit_record(PrintState& state, int n, RecordOrder order) {
 
 // One copy in the order of the selection mode. Returns true when Esc ended it; ran_to_end
 // tells whether every record was visited.
-bool print_copy(PrintState& state, bool& ran_to_end) {
-  UiState& ui = state.ui;
+bool print_copy(const PrintoutParts& parts, RecordSelection& selection,
+                const RecordPrinter& printer, bool& ran_to_end) {
+  UiState& ui = parts.ui;
   ProgressDisplay progress;
-  const RecordOrder order = order_of(state.selection_mode);
-  const int start = state.run.start_record;
+  const RecordOrder order = order_of(selection.mode);
+  const int start = selection.start_record;
   ran_to_end = false;
   switch (order) {
     case RecordOrder::kFile:
-      for (int n = start; n <= state.record_count; ++n) {
+      for (int n = start; n <= parts.database.record_count; ++n) {
         progress.show(ui, n);
-        if (visit_record(state, n, order)) return true;
+        if (visit_record(parts, selection, printer, n, order)) return true;
       }
       break;
     case RecordOrder::kKeyIndex: {
-      KeyIndex& index = *state.key_index;
+      KeyIndex& index = *selection.key_index;
       KeyWalk walk;
       for (;;) {
-        const std::optional<IndexEntry> entry = state.key_direction < 0
-                                                    ? previous_in_key_order(index, walk)
-                                                    : next_in_key_order(index, walk);
+        const std::optional<IndexEntry> entry = selection.key_direction < 0
+                                                        ? previous_in_key_order(index, walk)
+                                                        : next_in_key_order(index, walk);
         if (!entry) break;
-        prefetch_next_in_key_order(*state.data, index, walk, state.key_direction < 0);
+        prefetch_next_in_key_order(*selection.data, index, walk, selection.key_direction < 0);
         const int n = entry->record_number;
         progress.show(ui, n);
         if (n < start) continue;  // passed over without the look at the keyboard
-        if (visit_record(state, n, order)) return true;
+        if (visit_record(parts, selection, printer, n, order)) return true;
       }
       break;
     }
     case RecordOrder::kSorted: {
-      const int count = static_cast<int>(state.sorted_records.size());
+      const int count = static_cast<int>(selection.sorted_records.size());
       for (int position = 1; position <= count; ++position) {
-        const int n = state.sorted_records[static_cast<std::size_t>(position - 1)];
-        prefetch_record(*state.data, state.sorted_records[std::min(position + 8, count) - 1]);
+        const int n = selection.sorted_records[static_cast<std::size_t>(position - 1)];
+        const auto ahead = static_cast<std::size_t>(std::min(position + 8, count));  // 8 on
+        prefetch_record(*selection.data, selection.sorted_records[ahead - 1]);
         progress.show(ui, position);
         if (n < start) continue;
-        if (visit_record(state, n, order)) return true;
+        if (visit_record(parts, selection, printer, n, order)) return true;
       }
       break;
     }
@@ -269,13 +271,13 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
 
 // The end of the run: files closed, the sort files deleted after an ordered run, the count of
 // the last copy, Enter, restart.
-[[noreturn]] void end_of_run(PrintState& state) {
-  UiState& ui = state.ui;
-  close_print_channel(state);
-  state.data.reset();
-  state.key_index.reset();
-  if (order_of(state.selection_mode) != RecordOrder::kFile) delete_sort_files(state);
-  show_at(ui, qv2_text::kCountLabel + usual_number(state.page.records_printed), kCountRow,
+[[noreturn]] void end_of_run(UiState& ui, PrintOutput& output, RecordSelection& selection,
+                             const std::string& temp_folder) {
+  close_print_channel(ui, output.channel);
+  selection.data.reset();
+  selection.key_index.reset();
+  if (order_of(selection.mode) != RecordOrder::kFile) delete_sort_files(temp_folder);
+  show_at(ui, qv2_text::kCountLabel + usual_number(output.page.records_printed), kCountRow,
           kCountColumn, ui.attrs.normal_attr);
   clear_status_line(ui);
   show_at(ui, std::string(qv2_text::kPressPrompt) + kEnterSymbol, kEnterPromptRow,
@@ -286,24 +288,23 @@ bool print_copy(PrintState& state, bool& ran_to_end) {
 
 // Step 1 of the record-selection menu: the data file opened afresh, statistics off.
 void start_selection(PrintState& state) {
-  close_all_files(state);
-  open_data(state);
-  clear_statistics(state);
+  close_all_files(state.output.channel, state.selection);
+  open_data(state.selection, state.database);
+  clear_statistics(state.statistics);
 }
 
 // A search from the record-selection menu: a filter or typed criteria. False when cancelled.
-bool ask_search(PrintState& state) {
-  const FieldListPainter painter = [&state](UiState&, const DatabaseDefinition&) {
-    field_list_screen(state);
-  };
-  return ask_for_search(state.ui, state.filter_file, state.filter_offer_mode,
-                        SearchRequestFrom::kSelectionMenu, state.definition, state.criteria,
-                        painter) == SearchOutcome::kDone;
+bool ask_search(UiState& ui, const LoadedDatabase& database, SearchCriteria& criteria) {
+  return ask_for_search(ui, database.filter_file, database.filter_offer_mode,
+                        SearchRequestFrom::kSelectionMenu, database.definition, criteria,
+                        field_list_screen) == SearchOutcome::kDone;
 }
 
 // The print options, then the run; never returns.
 [[noreturn]] void options_and_print(PrintState& state) {
-  print_options_menu(state);
+  blank_previous_key(state.statistics, state.selection.data->layout);
+  print_options_menu(state.ui, state.output, state.selection, state.database,
+                     state.config.transfer_folder);
   traverse_and_print(state);
   throw Restart{};  // not reached: the run ends with a restart
 }
@@ -312,6 +313,7 @@ bool ask_search(PrintState& state) {
 
 void run_selection_menu(PrintState& state) {
   UiState& ui = state.ui;
+  RecordSelection& selection = state.selection;
   start_selection(state);
 
   const bool report = state.command == PrintCommand::kReport;
@@ -327,92 +329,90 @@ void run_selection_menu(PrintState& state) {
             kSelectionTitleColumn, ui.attrs.title_attr);
     draw_menu_items(ui, box);
     if (report) {
-      show_at(ui, qv2_text::kStatisticsLabel + yes_no(state.statistics_on), kStatisticsRow,
+      show_at(ui, qv2_text::kStatisticsLabel + yes_no(state.statistics.on), kStatisticsRow,
               kStatisticsColumn, ui.attrs.title_attr);
     }
     hide_cursor(ui.console);
     const int choice = run_menu_bar(ui, box);
     if (choice == menu_box(ui, box).item_count) {  // "Esc=exit"
-      close_all_files(state);
-      clear_statistics(state);
-      clear_criteria(state.criteria);
+      close_all_files(state.output.channel, selection);
+      clear_statistics(state.statistics);
+      clear_criteria(selection.criteria);
       return;
     }
-    state.selection_choice = choice;
+    selection.choice = choice;
     switch (choice) {
       case kSearchChoice:
-        state.selection_mode = kSearchMode;
-        if (!ask_search(state)) {
+        selection.mode = kSearchMode;
+        if (!ask_search(ui, state.database, selection.criteria)) {
           start_selection(state);
           break;
         }
         options_and_print(state);
       case kSortChoice:
-        state.selection_mode = kSortMode;
+        selection.mode = kSortMode;
         sort_setup(state);
         options_and_print(state);
       case kFastSortChoice:
-        state.selection_mode = kFastSortMode;
-        key_index_setup(state);
+        selection.mode = kFastSortMode;
+        key_index_setup(ui, selection, state.database.base_name);
         options_and_print(state);
       case kSearchSortChoice:
-        state.selection_mode = kSearchSortMode;
-        if (!ask_search(state)) {
+        selection.mode = kSearchSortMode;
+        if (!ask_search(ui, state.database, selection.criteria)) {
           start_selection(state);
           break;
         }
         sort_setup(state);
         options_and_print(state);
       case kFastSearchSortChoice:
-        state.selection_mode = kFastSearchSortMode;
-        if (!ask_search(state)) {
+        selection.mode = kFastSearchSortMode;
+        if (!ask_search(ui, state.database, selection.criteria)) {
           start_selection(state);
           break;
         }
-        key_index_setup(state);
+        key_index_setup(ui, selection, state.database.base_name);
         options_and_print(state);
       case kAllRecordsChoice:
-        state.selection_mode = kAllRecordsMode;
+        selection.mode = kAllRecordsMode;
         options_and_print(state);
       case kStatisticsChoice:
-        if (!select_total_fields(state)) clear_statistics(state);
-        lay_out_report(state);
+        if (!select_total_fields(ui, state.statistics, state.job, state.database, state.config)) {
+          clear_statistics(state.statistics);
+        }
+        lay_out_report(state.job, state.database, state.statistics);
         break;
       default: break;
     }
   }
 }
 
-void print_options_menu(PrintState& state) {
-  choose_printer(state);
-  state.skip_deleted = true;
-  state.run.start_record = 1;
-  state.run.copies = 1;
-  // The subtotal field's value before the first record: blanks.
-  state.previous_key.clear();
-  if (state.subtotal_field >= 1 &&
-      state.subtotal_field <= static_cast<int>(state.data->layout.fields.size())) {
-    state.previous_key.assign(static_cast<std::size_t>(
-        state.data->layout.fields[static_cast<std::size_t>(state.subtotal_field - 1)].width), ' ');
-  }
+void print_options_menu(UiState& ui, PrintOutput& output, RecordSelection& selection,
+                        const LoadedDatabase& database, const std::string& transfer_folder) {
+  choose_printer(output);
+  selection.skip_deleted = true;
+  selection.start_record = 1;
+  selection.copies = 1;
   for (;;) {
-    show_print_options(state);
-    switch (run_menu_bar(state.ui, kOptionsBox)) {
+    show_print_options(ui, output, selection);
+    switch (run_menu_bar(ui, kOptionsBox)) {
       case kGoPrint:
-        state.run.copies_left = state.run.copies;
-        open_print_channel(state);
+        selection.copies_left = selection.copies;
+        open_print_channel(output, transfer_folder);
         return;
-      case kOutputToPrinter: choose_printer(state); break;
-      case kPrintToDiskFile: choose_disk_file(state); break;
-      case kSkipDeleted: state.skip_deleted = true; break;
-      case kIncludeDeleted: state.skip_deleted = false; break;
+      case kOutputToPrinter: choose_printer(output); break;
+      case kPrintToDiskFile:
+        choose_disk_file(ui, output, transfer_folder, database.base_name);
+        break;
+      case kSkipDeleted: selection.skip_deleted = true; break;
+      case kIncludeDeleted: selection.skip_deleted = false; break;
       case kStartRecord:
-        ask_option_number(state, qv2_text::kStartRecordPrompt, kStartRecordWidth,
-                          state.run.start_record,
-                          [&](int v) { return v >= 1 && v <= state.record_count; });
+        ask_option_number(ui, qv2_text::kStartRecordPrompt, kStartRecordWidth,
+                          selection.start_record,
+                          [&](int v) { return v >= 1 && v <= database.record_count; });
         break;
       case kNumberOfCopies:
-        ask_option_number(state, qv2_text::kCopiesPrompt, kCopiesWidth, state.run.copies,
+        ask_option_number(ui, qv2_text::kCopiesPrompt, kCopiesWidth, selection.copies,
                           [](int v) { return v >= 1; });
         break;
       default: throw Restart{};  // "Esc=cancel"
@@ -422,41 +422,50 @@ void print_options_menu(PrintState& state) {
 
 void traverse_and_print(PrintState& state) {
   UiState& ui = state.ui;
+  RecordSelection& selection = state.selection;
+  PrintStatistics& statistics = state.statistics;
+  PrintOutput& output = state.output;
+  const RecordPrinter& printer = record_printer_of(state.command);
   show_printing_window(ui);
   present(ui.console);
   ui.key = KeyPress{};
-  state.run.any_found = false;
-  lay_out_report(state);
-  const bool file_order = order_of(state.selection_mode) == RecordOrder::kFile;
-  if (!file_order) read_all_records(*state.data, state.record_count);  // visited out of order
+  selection.any_found = false;
+  if (printer.lay_out_job != nullptr) printer.lay_out_job(state.job, state.database, statistics);
+  const PrintoutParts parts{ui,         state.config, state.texts, state.database, state.job,
+                            statistics, output,       *selection.data};
+  const bool file_order = order_of(selection.mode) == RecordOrder::kFile;
+  // Key-index and sorted order visit the records out of order: the data file is read whole.
+  if (!file_order) read_all_records(*selection.data, state.database.record_count);
   for (;;) {
-    state.page = PageCounters{};
-    state.grand_total.fill(0);
-    state.subtotal.fill(0);
+    output.page = PageCounters{};
+    statistics.grand_total.fill(0);
+    statistics.subtotal.fill(0);
     // Each copy starts without a previous key, so that its first line shows its key even
     // when the last copy ended in the same group.
-    std::fill(state.previous_key.begin(), state.previous_key.end(), ' ');
+    std::fill(statistics.previous_key.begin(), statistics.previous_key.end(), ' ');
     // Groups exist only in sorted and key-index order.
-    if (file_order) state.subtotal_field = 0;
+    if (file_order) statistics.subtotal_field = 0;
     bool ran_to_end = false;
-    const bool ended_by_esc = print_copy(state, ran_to_end);
-    if (file_order && !state.run.any_found) {
+    const bool ended_by_esc = print_copy(parts, selection, printer, ran_to_end);
+    if (file_order && !selection.any_found) {
       if (ran_to_end) {
         open_dialog_window(ui, kNotFoundTop, 1);
         show_at(ui, qv2_text::kNotFound, kNotFoundRow, kNotFoundColumn, ui.attrs.normal_attr);
       }
       break;
     }
-    if (state.statistics_on && state.page.records_printed > 0) print_summary(state);
-    end_copy(state);
+    if (printer.print_summary != nullptr && statistics.on && output.page.records_printed > 0) {
+      printer.print_summary(parts);
+    }
+    printer.end_copy(parts);
     // Esc at a pause of the end material (the last group's subtotals end a page) also ends
     // the job, once the copy is finished.
     const bool aborted = ended_by_esc || is_ordinary_key(ui, key_char::kEsc);
-    state.run.copies_left -= 1;
+    selection.copies_left -= 1;
     // A disk file always receives exactly one copy.
-    if (state.run.copies_left <= 0 || state.channel.to_disk || aborted) break;
+    if (selection.copies_left <= 0 || output.channel.to_disk || aborted) break;
   }
-  end_of_run(state);
+  end_of_run(ui, output, selection, state.config.temp_folder);
 }
 
 }  // namespace qv

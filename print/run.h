@@ -1,7 +1,7 @@
 // The print run: the record-selection menu, the search, sort and key-index setups, the print
 // options and the printing loop with its keyboard control, copies and the end of the run.
 //
-// | Menu choice            | selection_mode | Order                                     |
+// | Menu choice            | selection.mode | Order                                     |
 // |------------------------|----------------|-------------------------------------------|
 // | 1 search               | 0              | file order, the criteria decide           |
 // | 2 sort                 | 4              | sorted (POINT.Q_V)                        |
@@ -23,15 +23,19 @@ void run_selection_menu(PrintState& state);
 // restarts the program.
 void sort_setup(PrintState& state);
 // Up to three sort keys with their directions on the field list, then "OK" or "Esc=cancel"
-// (which starts the choice again). True when accepted, false on Esc at the field pointer.
-bool choose_sort_fields(PrintState& state);
+// (which starts the choice again). True when accepted, false on Esc at the field pointer. The
+// save area keeps the screen under the direction menu.
+bool choose_sort_fields(UiState& ui, const DatabaseDefinition& definition,
+                        std::array<int, kMaxSortFields>& sort_fields, ScreenBuffer& save_area);
 // Modes 2 and 3: opens the key index and asks for the direction; "Esc=cancel" restarts.
-void key_index_setup(PrintState& state);
+void key_index_setup(UiState& ui, RecordSelection& selection, const std::string& base_name);
 
 // The print options menu; returns through "Go print" with the channel open. "Esc=cancel"
 // restarts the program.
-void print_options_menu(PrintState& state);
-// Prints every copy and shows the end of the run; ends by restarting the program.
+void print_options_menu(UiState& ui, PrintOutput& output, RecordSelection& selection,
+                        const LoadedDatabase& database, const std::string& transfer_folder);
+// Prints every copy with the command's record printer and shows the end of the run; ends by
+// restarting the program.
 void traverse_and_print(PrintState& state);
 
 }  // namespace qv

@@ -38,13 +38,13 @@ constexpr int kDoneColumn = 20;
 constexpr int kKeyDirectionBox = 10;
 constexpr int kKeyAscending = 1;
 
-int field_count(const PrintState& state) {
-  return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
+int field_count(const DatabaseDefinition& definition) {
+  return std::clamp<int>(definition.field_count, 0, kFieldSlots);
 }
 
-void show_key_mark(PrintState& state, int field, const std::string& mark, int column_offset) {
+void show_key_mark(UiState& ui, int field, const std::string& mark, int column_offset) {
   const int column = (field % 2 != 0 ? kOddPositionColumn : kEvenPositionColumn) + column_offset;
-  show_at(state.ui, mark, (field + 1) / 2 + 2, column, state.ui.attrs.input_attr);
+  show_at(ui, mark, (field + 1) / 2 + 2, column, ui.attrs.input_attr);
 }
 
 void show_menu(UiState& ui, int box) {
@@ -53,9 +53,7 @@ void show_menu(UiState& ui, int box) {
 }
 
 // Box 11 over the saved screen; true for "Descending".
-bool ask_descending(PrintState& state) {
-  UiState& ui = state.ui;
-  ScreenBuffer& saved = state.save_areas[0];
+bool ask_descending(UiState& ui, ScreenBuffer& saved) {
   save_screen(ui.console, 1, 1, kScreenRows, kScreenColumns, saved);
   show_menu(ui, kDirectionBox);
   const bool descending = run_menu_bar(ui, kDirectionBox) == kDescendingItem;
@@ -65,29 +63,29 @@ bool ask_descending(PrintState& state) {
 
 }  // namespace
 
-bool choose_sort_fields(PrintState& state) {
-  UiState& ui = state.ui;
+bool choose_sort_fields(UiState& ui, const DatabaseDefinition& definition,
+                        std::array<int, kMaxSortFields>& sort_fields, ScreenBuffer& save_area) {
   for (;;) {
-    state.sort_fields = {};
+    sort_fields = {};
     int chosen = 0;
-    field_list_screen(state);
+    field_list_screen(ui, definition);
     show_at(ui, std::string(qv2_text::kSelectFields) + qv2_text::kSortWord + qv2_text::kCancelHint,
             kPromptRow, kPromptColumn, ui.attrs.normal_attr);
     int field = 1;
     while (chosen < kMaxSortFields) {
       show_at(ui, std::string(kScreenColumns, ' '), kPickerClearRow, 1, ui.attrs.normal_attr);
-      field = point_to_field(ui, field, field_count(state));
+      field = point_to_field(ui, field, field_count(definition));
       if (is_ordinary_key(ui, key_char::kEsc)) return false;
       if (is_extended_key(ui, scan::kF2) && chosen > 0) break;
-      if (field < 1 || field > field_count(state)) continue;
+      if (field < 1 || field > field_count(definition)) continue;
       // Enter, or F2 before the first key: the field under the pointer is the next key.
       ++chosen;
-      show_key_mark(state, field, std::to_string(chosen), 0);
+      show_key_mark(ui, field, std::to_string(chosen), 0);
       show_at(ui, std::string(kScreenColumns, ' '), kHintRow, 1, ui.attrs.normal_attr);
-      const bool descending = ask_descending(state);
-      show_key_mark(state, field,
-                    descending ? qv2_text::kDescendingMark : qv2_text::kAscendingMark, -1);
-      state.sort_fields[static_cast<std::size_t>(chosen - 1)] = descending ? -field : field;
+      const bool descending = ask_descending(ui, save_area);
+      show_key_mark(ui, field, descending ? qv2_text::kDescendingMark : qv2_text::kAscendingMark,
+                    -1);
+      sort_fields[static_cast<std::size_t>(chosen - 1)] = descending ? -field : field;
       show_at(ui, qv2_text::kF2WhenDone, kHintRow, kHintColumn, ui.attrs.normal_attr);
     }
     clear_lines(ui, kPromptRow);
@@ -99,29 +97,37 @@ bool choose_sort_fields(PrintState& state) {
 
 void sort_setup(PrintState& state) {
   UiState& ui = state.ui;
+  const DatabaseDefinition& definition = state.database.definition;
+  RecordSelection& selection = state.selection;
   clear_screen(ui);
-  if (state.command == PrintCommand::kReport && !edit_subtotal_options(state)) throw Restart{};
-  if (!choose_sort_fields(state)) throw Restart{};
+  if (state.command == PrintCommand::kReport &&
+      !edit_subtotal_options(ui, state.statistics, state.job, definition)) {
+    throw Restart{};
+  }
+  if (!choose_sort_fields(ui, definition, selection.sort_fields, state.save_areas[0])) {
+    throw Restart{};
+  }
 
   std::vector<SortKey> keys;
-  for (int signed_field : state.sort_fields) {
+  for (int signed_field : selection.sort_fields) {
     if (signed_field != 0) keys.push_back(sort_key_from_signed(signed_field));
   }
-  state.sorted_records.clear();
+  selection.sorted_records.clear();
   // A database without records has nothing to order: the run then ends with a count of 0.
-  if (state.record_count < 1) return;
-  sort_records(ui, *state.data, state.record_count, keys, state.config.temp_folder);
-  state.sorted_records = read_sort_pointers(state.config.temp_folder, state.record_count);
+  const int record_count = state.database.record_count;
+  if (record_count < 1) return;
+  const std::string& temp_folder = state.config.temp_folder;
+  sort_records(ui, *selection.data, record_count, keys, temp_folder);
+  selection.sorted_records = read_sort_pointers(temp_folder, record_count);
   show_at(ui, qv2_text::kSortDone, kDoneRow, kDoneColumn, ui.attrs.normal_attr);
 }
 
-void key_index_setup(PrintState& state) {
-  UiState& ui = state.ui;
-  state.key_index = open_key_index(key_index_file_name(state.base_name), true);
+void key_index_setup(UiState& ui, RecordSelection& selection, const std::string& base_name) {
+  selection.key_index = open_key_index(key_index_file_name(base_name), true);
   show_menu(ui, kKeyDirectionBox);
   switch (run_menu_bar(ui, kKeyDirectionBox)) {
-    case kKeyAscending: state.key_direction = 1; break;
-    case kDescendingItem: state.key_direction = -1; break;
+    case kKeyAscending: selection.key_direction = 1; break;
+    case kDescendingItem: selection.key_direction = -1; break;
     default: throw Restart{};  // "Esc=cancel", by Esc or by Enter on the item
   }
 }

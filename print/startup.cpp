@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "common/config/config_file.h"
+#include "common/config/macro_file.h"
 #include "common/database/database_change.h"
 #include "common/database/key_index.h"
 #include "common/screen/menu_tables.h"
@@ -20,30 +21,21 @@ namespace {
 constexpr int kFourDigitCount = 1000;
 constexpr int kFiveDigitCount = 10000;
 
-void take_todays_date(PrintState& state) {
-  const LocalTime now = state.ui.console.backend->now();
+void take_todays_date(Console& console, PrintoutTexts& texts) {
+  const LocalTime now = console.backend->now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100,
                 now.year % 10000);
-  state.today_long = text;
-  state.today_short = state.today_long.substr(0, 6) + state.today_long.substr(8, 2);
-}
-
-// QV.MAC, when it exists: its first 30 lines are the macro texts.
-void load_macro_texts(PrintState& state) {
-  if (!file_exists(qv2_text::kMacroFile)) return;
-  const std::vector<std::string> lines = split_text_lines(read_whole_file(qv2_text::kMacroFile));
-  for (std::size_t i = 0; i < state.macro_texts.size() && i < lines.size(); ++i) {
-    state.macro_texts[i] = lines[i];
-  }
+  texts.today_long = text;
+  texts.today_short = texts.today_long.substr(0, 6) + texts.today_long.substr(8, 2);
 }
 
 // The report defaults of the configuration, and the page-number format split at its first "#".
-void take_report_defaults(PrintState& state) {
-  const std::string& format = state.config.page_number_format;
+void take_report_defaults(const ConfigRecord& config, PrintoutTexts& texts) {
+  const std::string& format = config.page_number_format;
   const std::size_t mark = format.find('#');
-  state.page_number_prefix = format.substr(0, mark);
-  state.page_number_suffix = mark == std::string::npos ? "" : format.substr(mark + 1);
+  texts.page_number_prefix = format.substr(0, mark);
+  texts.page_number_suffix = mark == std::string::npos ? "" : format.substr(mark + 1);
 }
 
 // The record count from the key index header. An index that does not exist yet holds no
@@ -81,14 +73,14 @@ void start_up(PrintState& state) {
 
   // 1. Cursor, shared texts, the date, the two screen save areas.
   hide_cursor(ui.console);
-  take_todays_date(state);
+  take_todays_date(ui.console, state.texts);
   for (ScreenBuffer& area : state.save_areas) area.assign(kPageCells, Cell{});
 
   // 2. The error trap is the caller's (run_print). 3. The menu table.
   ui.menus = load_print_menu_table();
 
-  // 4. Macros.
-  load_macro_texts(state);
+  // 4. Macros: the texts of QV.MAC, when it exists.
+  state.macro_texts = read_macro_file().texts;
 
   // 5. QV.CFG, the attributes (reduced on a monochrome display) and the clock.
   ui.monochrome = adapter_class_of_display(ui.console) < 3;
@@ -96,35 +88,37 @@ void start_up(PrintState& state) {
   apply_screen_settings(state.config, ui);
 
   // 6. Report defaults.
-  take_report_defaults(state);
+  take_report_defaults(state.config, state.texts);
 
   // 7. The database.
-  state.base_name = base_name_of_command_line(state.command_line);
+  LoadedDatabase& database = state.database;
+  database.base_name = base_name_of_command_line(state.command_line);
 
   // 8. The definition with its Note field, once a change that was cut off is undone.
-  recover_interrupted_change(state.base_name);
-  const PrintDefinition loaded = read_definition_file_for_print(state.base_name);
-  state.definition = loaded.definition;
-  state.note_field = loaded.note_field;
-  state.note_lines = loaded.note_lines;
+  recover_interrupted_change(database.base_name);
+  const PrintDefinition loaded = read_definition_file_for_print(database.base_name);
+  database.definition = loaded.definition;
+  database.note_field = loaded.note_field;
+  database.note_lines = loaded.note_lines;
 
   // 9. The defined-report table.
-  state.report_slots = read_report_table_file(state.base_name);
+  database.report_slots = read_report_table_file(database.base_name);
 
   // 10. The record count.
-  state.record_count = read_record_count(state.base_name);
-  state.record_number_digits = 3 + (state.record_count > kFourDigitCount ? 1 : 0) +
-                               (state.record_count > kFiveDigitCount ? 1 : 0);
+  database.record_count = read_record_count(database.base_name);
+  database.record_number_digits = 3 + (database.record_count > kFourDigitCount ? 1 : 0) +
+                                  (database.record_count > kFiveDigitCount ? 1 : 0);
 
   // 11. A custom menu: the database's own, else the shared one (loaded by its own part).
   state.custom_menu_file = first_existing(
-      {state.base_name + qv2_text::kCustomMenuSuffix, qv2_text::kSharedCustomMenu});
+      {database.base_name + qv2_text::kCustomMenuSuffix, qv2_text::kSharedCustomMenu});
   state.custom_menu_loaded = false;
 
   // 12. A search filter file: the database's own, else the shared one.
-  state.filter_file =
-      first_existing({state.base_name + qv2_text::kFilterSuffix, qv2_text::kSharedFilter});
-  if (!state.filter_file.empty()) state.filter_offer_mode = read_filter_offer_mode(state.filter_file);
+  database.filter_file = find_search_filter_file(database.base_name);
+  if (!database.filter_file.empty()) {
+    database.filter_offer_mode = read_filter_offer_mode(database.filter_file);
+  }
 
   // 13. Every file read above is closed again.
   state.started = true;

@@ -13,11 +13,8 @@ inline constexpr const char* kPressPrompt = "Press ";
 inline constexpr const char* kUsage = "usage: qv2 NAME   (NAME: the base name of a database)";
 inline constexpr const char* kPrintMenuTitle = "Printer";
 inline constexpr const char* kPrinterDevice = "LPT1:";
-inline constexpr const char* kMacroFile = "QV.MAC";
 inline constexpr const char* kCustomMenuSuffix = "P.ATO";
 inline constexpr const char* kSharedCustomMenu = "QORVALEP.ATO";
-inline constexpr const char* kFilterSuffix = ".FLT";
-inline constexpr const char* kSharedFilter = "QORVALEX.FLT";
 inline constexpr const char* kErrorTrapPrompt = "...press ";
 
 // Print channel.

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/macro_file.h"
 #include "common/database/definition_file.h"
 #include "common/restart.h"
 #include "common/screen/ui_state.h"
 
 namespace qv {
-
-inline constexpr int kMacroCount = 30;
 
 struct ProgramState {
   UiState ui;
@@ -27,8 +26,7 @@ struct ProgramState {
 
   bool custom_menu_active = false;
   bool macros_changed = false;
-  std::array<std::string, kMacroCount> macro_texts;
-  std::array<std::string, kMacroCount> macro_descriptions;
+  MacroTable macros;  // QV.MAC's texts and descriptions
   std::string today_long;   // MM-DD-YYYY, the system date at start-up
   std::string today_short;  // MM-DD-YY
 

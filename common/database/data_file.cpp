@@ -96,6 +96,51 @@ std::string to_stored_date(std::string_view typed) {
          std::string(part(typed, 4, 2));
 }
 
+namespace {
+
+bool digits_at(std::string_view text, std::size_t from, std::size_t count) {
+  if (from + count > text.size()) return false;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+int two_digits(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+bool is_month_and_day(int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool is_separator(char c) { return c == '-' || c == '/' || c == '.'; }
+
+}  // namespace
+
+std::optional<std::string> stored_date_of_value(std::string_view value, FieldStorage storage) {
+  const std::size_t first = value.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  value = value.substr(first, value.find_last_not_of(' ') - first + 1);
+  if (value.find_first_not_of(" -/.") == std::string_view::npos) return std::string();
+  // Year first: YYYY-MM-DD or YYYY/MM/DD.
+  if (value.size() == 10 && digits_at(value, 0, 4) && digits_at(value, 5, 2) &&
+      digits_at(value, 8, 2) && value[4] == value[7] && (value[4] == '-' || value[4] == '/')) {
+    if (!is_month_and_day(two_digits(value, 5), two_digits(value, 8))) return std::nullopt;
+    const std::size_t year_from = storage == FieldStorage::kLongDate ? 0 : 2;
+    return std::string(value.substr(year_from, 4 - year_from)) + std::string(value.substr(5, 2)) +
+           std::string(value.substr(8, 2));
+  }
+  // Month first: MM-DD-YY or MM-DD-YYYY, as typed into the programs.
+  if ((value.size() == 8 || value.size() == 10) && digits_at(value, 0, 2) &&
+      digits_at(value, 3, 2) && digits_at(value, 6, value.size() - 6) &&
+      is_separator(value[2]) && is_separator(value[5])) {
+    if (!is_month_and_day(two_digits(value, 0), two_digits(value, 3))) return std::nullopt;
+    return to_stored_date(value);
+  }
+  return std::nullopt;
+}
+
 std::string to_display_date(std::string_view stored, bool four_digit_year) {
   // MM-DD-YY from YYMMDD, MM-DD-YYYY from YYYYMMDD; built in place, as every printed date is.
   char shown[10];

@@ -15,6 +15,7 @@
 // 8 wide) and YYYYMMDD (Year, 10 wide), the last two bytes blank.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,12 @@ void store_field(std::string& record, const FieldView& view, std::string_view te
 // A typed date (month at 1-2, day at 4-5, year from 7 on; separators not looked at) in stored
 // form: "07-04-96" gives "960704", "07-04-1996" gives "19960704", "" stays "".
 std::string to_stored_date(std::string_view typed);
+// A date value from a text file in the stored form of a date field: month first as typed
+// ("07-04-96", "07-04-1996": to_stored_date), or year first as Linux tools write it
+// ("1996-07-04", "1996/07/04": the year cut to two digits for a Date or Update field). A value
+// of blanks and separators only ("  -  -  ", as blank dates are exported) is a blank date.
+// Anything else is not a date: nothing.
+std::optional<std::string> stored_date_of_value(std::string_view value, FieldStorage storage);
 // A stored date shown month first: "960704" gives "07-04-96"; with a four-digit year
 // "19960704" gives "07-04-1996". Blanks give "  -  -  " (or "  -  -    ").
 std::string to_display_date(std::string_view stored, bool four_digit_year);

@@ -349,8 +349,11 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
   if (record_number < 1 || record_number > kLargestValue) throw QvError(error::kBadRecordNumber);
   if (index.header.record_count >= kLargestValue) throw QvError(error::kIllegalFunctionCall);
 
-  std::string padded(key.substr(0, layout.key_length));
-  padded.resize(layout.key_length, ' ');
+  // The key cut or blank-padded to the key length (at most a record, by the node layout).
+  std::array<char, kRecord> padded;
+  const std::size_t taken = std::min(key.size(), layout.key_length);
+  std::memcpy(padded.data(), key.data(), taken);
+  std::memset(padded.data() + taken, ' ', layout.key_length - taken);
 
   // Descent: at each level the first position whose key is greater than the new one, so equal
   // keys go right and keep their insertion order.
@@ -576,7 +579,8 @@ std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk) 
 
 int records_next_in_leaf(const KeyIndex& index, const KeyWalk& walk, bool descending,
                          int* numbers, int most) {
-  if (walk.level == 0 || walk.node < 2 || static_cast<std::size_t>(walk.node) >= index.node_state.size() ||
+  if (walk.level == 0 || walk.node < 2 ||
+      static_cast<std::size_t>(walk.node) >= index.node_state.size() ||
       index.node_state[walk.node] == kNotRead) {
     return 0;
   }
@@ -589,7 +593,9 @@ int records_next_in_leaf(const KeyIndex& index, const KeyWalk& walk, bool descen
   if (descending) {
     for (int k = walk.position - 1; k >= 1 && found < most; --k) numbers[found++] = record_of(k);
   } else {
-    for (int k = walk.position + 1; k <= count && found < most; ++k) numbers[found++] = record_of(k);
+    for (int k = walk.position + 1; k <= count && found < most; ++k) {
+      numbers[found++] = record_of(k);
+    }
   }
   return found;
 }

@@ -149,7 +149,8 @@ struct EntryRecipe {
   int copy_count = 0;
 };
 
-EntryRecipe entry_recipe(const SortPlan& plan, const RecordLayout& layout, std::size_t record_size) {
+EntryRecipe entry_recipe(const SortPlan& plan, const RecordLayout& layout,
+                         std::size_t record_size) {
   // A plan has at most three keys (the print program's; the utilities program's one).
   const std::size_t keys = std::min<std::size_t>(plan.keys.size(), kMaxSortKeys);
   auto bytes_of = [&](const SortKey& key) {
@@ -175,7 +176,9 @@ EntryRecipe entry_recipe(const SortPlan& plan, const RecordLayout& layout, std::
     for (std::size_t j = 0; j < keys; ++j) {
       const auto [begin, end] = bytes_of(plan.keys[j]);
       const int count = std::min(end - begin, kSortEntryLength - start);
-      if (count > 0) recipe.copies[static_cast<std::size_t>(recipe.copy_count++)] = {begin, start, count};
+      if (count > 0) {
+        recipe.copies[static_cast<std::size_t>(recipe.copy_count++)] = {begin, start, count};
+      }
       start += plan.allotment[j];
     }
   } else if (keys > 0) {

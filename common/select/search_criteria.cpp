@@ -194,7 +194,8 @@ double number_of_text(std::string_view text) {
     // Too large gives an infinity, too small a zero, with the sign of the text.
     const bool negative = number[0] == '-';
     const std::string_view written(number, length);
-    const bool tiny = exponent_at < length && written.find('-', exponent_at) != std::string_view::npos;
+    const bool tiny =
+        exponent_at < length && written.find('-', exponent_at) != std::string_view::npos;
     value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     if (negative) value = -value;
   }

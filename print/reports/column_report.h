@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "print/print_state.h"
+#include "print/record_printers.h"
 
 namespace qv {
 
@@ -30,41 +31,50 @@ enum ReportSettingItem : int {
 };
 
 // The settings screen offering items first_item to last_item (all 11 for Report). True when
-// accepted with F2, false when cancelled with Esc.
-bool edit_report_settings(PrintState& state, int first_item, int last_item);
+// accepted with F2, false when cancelled with Esc. The database bounds the page length of
+// vertical format.
+bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDatabase& database,
+                          int first_item, int last_item);
 
 // The help line of the settings screens at row 25: Esc, F2, the arrows and Enter.
 void show_settings_help(UiState& ui);
 
 // The two-column list of the 36 field slots: names at column 15 (odd fields) or 45 (even) on
 // row (n + 1) / 2 + 2.
-void field_list_screen(PrintState& state);
+void field_list_screen(UiState& ui, const DatabaseDefinition& definition);
 // Shows field n's name again at its place in the list, in the attribute.
-void show_field_name(PrintState& state, int field, std::uint8_t attr);
+void show_field_name(UiState& ui, const DatabaseDefinition& definition, int field,
+                     std::uint8_t attr);
 // Picks the print fields on the field list screen; F2 with nothing picked takes every field
-// but the Note field. True when picked, false on Esc.
-bool select_print_fields(PrintState& state);
+// but the Note field. Then the confirmation, whose F3 prints the test printout. True when
+// picked, false on Esc.
+bool select_print_fields(UiState& ui, PrintJob& job, const LoadedDatabase& database,
+                         const PrintStatistics& statistics, const ConfigRecord& config);
 
 // The "Report" command: settings, print fields, confirmation with the test printout, then
 // the record selection and the print run. Returns to the Print menu on Esc.
 void run_report_command(PrintState& state);
 
-// Lays out state.print_fields as report columns (state.columns) and sets column_count.
-void lay_out_report(PrintState& state);
-std::vector<ReportColumn> report_columns(const PrintState& state);
+// Lays out the job's print fields as report columns (job.columns), widened for the fields the
+// statistics total, and sets column_count.
+void lay_out_report(PrintJob& job, const LoadedDatabase& database,
+                    const PrintStatistics& statistics);
+std::vector<ReportColumn> report_columns(const std::vector<int>& print_fields,
+                                         const LoadedDatabase& database,
+                                         const PrintStatistics& statistics);
 
 // The heading line after the left margin, without its " #" or blank ending. In the test
 // printout every column, the last included, is followed by the column spacing.
-std::string report_heading(const PrintState& state, bool test_printout);
+std::string report_heading(const PrintJob& job, bool test_printout);
 
 // The page header and column headings, printed before the first record of every page.
-void print_page_header(PrintState& state);
+void print_page_header(const PrintoutParts& parts);
 // One record (the data file's record buffer) as a report line, with the page break and the
 // page header before it when due.
-void print_report_record(PrintState& state, int record_number);
+void print_report_record(const PrintoutParts& parts, int record_number);
 // End of a copy: the count line (printer only) and the end of the page.
-void print_report_end(PrintState& state);
+void print_report_end(const PrintoutParts& parts);
 // F3 on the confirmation line: the headings and a line of X on the printer, when it is ready.
-void test_printout(PrintState& state);
+void test_printout(UiState& ui, const PrintJob& job, const ConfigRecord& config);
 
 }  // namespace qv

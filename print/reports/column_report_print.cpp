@@ -23,10 +23,10 @@ void append_blanks(std::string& line, int count) {
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
-std::string margin(const PrintState& state) { return blanks(state.settings.left_margin); }
+std::string margin(const ReportSettings& settings) { return blanks(settings.left_margin); }
 
-bool is_last_column(const PrintState& state, std::size_t index) {
-  return static_cast<int>(index) + 1 == state.column_count;
+bool is_last_column(const PrintJob& job, std::size_t index) {
+  return static_cast<int>(index) + 1 == job.column_count;
 }
 
 // The blanks that fill a column up to its name's length when the field is shorter.
@@ -39,18 +39,21 @@ bool has_running_total(const ReportColumn& column) {
 }
 
 // The ending of the heading line: " #" over the record numbers, else one blank.
-std::string heading_end(const PrintState& state) {
-  return state.settings.print_record_number ? " #" : " ";
+std::string heading_end(const ReportSettings& settings) {
+  return settings.print_record_number ? " #" : " ";
 }
 
 }  // namespace
 
-std::vector<ReportColumn> report_columns(const PrintState& state) {
-  const RecordLayout layout = record_layout_of(state.definition);
+std::vector<ReportColumn> report_columns(const std::vector<int>& print_fields,
+                                         const LoadedDatabase& database,
+                                         const PrintStatistics& statistics) {
+  const RecordLayout layout = record_layout_of(database.definition);
   std::vector<ReportColumn> columns;
-  for (int field : state.print_fields) {
+  for (int field : print_fields) {
     if (field < 1 || field > static_cast<int>(layout.fields.size())) continue;
-    const FieldDefinition& definition = state.definition.fields[static_cast<std::size_t>(field - 1)];
+    const FieldDefinition& definition =
+        database.definition.fields[static_cast<std::size_t>(field - 1)];
     ReportColumn column;
     column.field = field;
     column.view = layout.fields[static_cast<std::size_t>(field - 1)];
@@ -58,12 +61,12 @@ std::vector<ReportColumn> report_columns(const PrintState& state) {
     column.name = definition.name;
     column.name_length = static_cast<int>(definition.name.size());
     column.invisible = definition.invisible;
-    column.total_flags = state.total_flags[static_cast<std::size_t>(field - 1)];
+    column.total_flags = statistics.total_flags[static_cast<std::size_t>(field - 1)];
     if (definition.type == FieldType::kNumeric) {
       column.picture = numeric_mask(definition.length, definition.places);
     }
     if ((column.total_flags & kTotalFlag) != 0) {
-      column.extra_digits = state.record_number_digits;
+      column.extra_digits = database.record_number_digits;
       column.sum_picture = std::string(static_cast<std::size_t>(column.extra_digits), '#') +
                            column.picture;
     }
@@ -72,79 +75,84 @@ std::vector<ReportColumn> report_columns(const PrintState& state) {
   return columns;
 }
 
-void lay_out_report(PrintState& state) {
-  state.columns = report_columns(state);
-  state.column_count =
-      static_cast<int>(state.columns.size()) + (state.settings.print_record_number ? 1 : 0);
+void lay_out_report(PrintJob& job, const LoadedDatabase& database,
+                    const PrintStatistics& statistics) {
+  job.columns = report_columns(job.print_fields, database, statistics);
+  job.column_count =
+      static_cast<int>(job.columns.size()) + (job.settings.print_record_number ? 1 : 0);
 }
 
-std::string report_heading(const PrintState& state, bool test_printout) {
+std::string report_heading(const PrintJob& job, bool test_printout) {
   std::string heading;
-  for (std::size_t i = 0; i < state.columns.size(); ++i) {
-    const ReportColumn& column = state.columns[i];
+  for (std::size_t i = 0; i < job.columns.size(); ++i) {
+    const ReportColumn& column = job.columns[i];
     append_blanks(heading, column.extra_digits);
     heading += column.name;
     append_blanks(heading, column.length - column.name_length);
-    if (test_printout || !is_last_column(state, i)) {
-      append_blanks(heading, state.settings.column_spacing);
+    if (test_printout || !is_last_column(job, i)) {
+      append_blanks(heading, job.settings.column_spacing);
       // The running total's column has no heading.
       if (has_running_total(column)) {
-        append_blanks(heading, column.length + column.extra_digits + state.settings.column_spacing);
+        append_blanks(heading, column.length + column.extra_digits + job.settings.column_spacing);
       }
     }
   }
   return heading;
 }
 
-void print_page_header(PrintState& state) {
-  const ReportSettings& settings = state.settings;
-  PageCounters& page = state.page;
-  const std::string left = margin(state);
+void print_page_header(const PrintoutParts& parts) {
+  const ReportSettings& settings = parts.job.settings;
+  const PrintoutTexts& texts = parts.texts;
+  PageCounters& page = parts.output.page;
+  const std::string left = margin(settings);
   page.page_number += 1;
   if (settings.print_page_numbers) {
-    const int column = std::clamp(state.config.page_number_column, 0, kMostPageNumberBlanks);
-    print_line(state, left + blanks(column) + state.page_number_prefix +
-                          usual_number(page.page_number) + state.page_number_suffix);
-    print_line(state, " ");
+    const int column = std::clamp(parts.config.page_number_column, 0, kMostPageNumberBlanks);
+    print_line(parts, left + blanks(column) + texts.page_number_prefix +
+                          usual_number(page.page_number) + texts.page_number_suffix);
+    print_line(parts, " ");
     page.lines_on_page += 2;
   }
   if (settings.print_date) {
-    print_line(state, left + state.today_short);
-    print_line(state, " ");
+    print_line(parts, left + texts.today_short);
+    print_line(parts, " ");
     page.lines_on_page += 2;
   }
   for (const std::string* header : {&settings.header_line_1, &settings.header_line_2}) {
     if (header->empty()) continue;
-    print_line(state, left + *header);
+    print_line(parts, left + *header);
     page.lines_on_page += 1;
   }
-  print_line(state, " ");
+  print_line(parts, " ");
   page.lines_on_page += 1;
 
-  const std::string heading = report_heading(state, false);
-  print_line(state, left + heading + heading_end(state));
-  print_line(state, left + std::string(heading.size() + 1,
-                                       static_cast<char>(state.config.names_underline)));
-  print_line(state, " ");
+  const std::string heading = report_heading(parts.job, false);
+  print_line(parts, left + heading + heading_end(settings));
+  print_line(parts, left + std::string(heading.size() + 1,
+                                       static_cast<char>(parts.config.names_underline)));
+  print_line(parts, " ");
   page.lines_on_page += 3;
 }
 
-void print_report_record(PrintState& state, int record_number) {
-  const ReportSettings& settings = state.settings;
-  PageCounters& page = state.page;
+void print_report_record(const PrintoutParts& parts, int record_number) {
+  const PrintJob& job = parts.job;
+  const ReportSettings& settings = job.settings;
+  PrintStatistics& statistics = parts.statistics;
+  PageCounters& page = parts.output.page;
   if (page.lines_on_page >= settings.printed_lines) {
-    end_page(state);
+    end_page(parts.ui, parts.output, parts.config, settings);
     page.lines_on_page = 0;
-    pause_at_page_end(state);  // an Esc here still prints this record on the new page
+    // An Esc here still prints this record on the new page.
+    pause_at_page_end(parts.ui, parts.output.channel, settings);
   }
-  if (page.lines_on_page == 0) print_page_header(state);
+  if (page.lines_on_page == 0) print_page_header(parts);
 
-  const std::string& record = state.data->record;
-  std::string& line = state.line;
+  const std::string& record = parts.data.record;
+  std::string& line = parts.output.line;
   line.assign(static_cast<std::size_t>(settings.left_margin), ' ');
-  const bool blank_first = first_column_blanked(state);
-  for (std::size_t i = 0; i < state.columns.size(); ++i) {
-    const ReportColumn& column = state.columns[i];
+  const bool blank_first = first_column_blanked(statistics, job, parts.data);
+  for (std::size_t i = 0; i < job.columns.size(); ++i) {
+    const ReportColumn& column = job.columns[i];
     append_blanks(line, column.extra_digits);
     if (column.invisible || (i == 0 && blank_first)) {
       append_blanks(line, column.length);
@@ -155,53 +163,58 @@ void print_report_record(PrintState& state, int record_number) {
       line += field_text(record, column.view);
     }
     append_blanks(line, name_overhang(column));
-    if (i == 0 && state.subtotal_field != 0) state.previous_key = subtotal_key_of_record(state);
-    const bool last = is_last_column(state, i);
+    if (i == 0 && statistics.subtotal_field != 0) {
+      statistics.previous_key = subtotal_key_of_record(statistics, parts.data);
+    }
+    const bool last = is_last_column(job, i);
     if (!last) append_blanks(line, settings.column_spacing);
     if (has_running_total(column)) {
       // The sum so far, this record included; spaced like the heading's empty column.
       line += format_number(column.sum_picture,
-                            state.grand_total[static_cast<std::size_t>(column.field - 1)]);
+                            statistics.grand_total[static_cast<std::size_t>(column.field - 1)]);
       if (!last) append_blanks(line, settings.column_spacing);
     }
   }
   if (settings.print_record_number) {
     line += format_number(kRecordNumberPicture, record_number);
-    line += record[static_cast<std::size_t>(state.data->layout.flag_offset)];
+    line += record[static_cast<std::size_t>(parts.data.layout.flag_offset)];
   } else {
     line += ' ';
   }
-  print_line(state, line);
+  print_line(parts, line);
   page.lines_on_page += 1;
   if (settings.line_spacing == 2) {
-    print_line(state, " ");
+    print_line(parts, " ");
     page.lines_on_page += 1;
   }
 }
 
-void print_report_end(PrintState& state) {
-  if (!state.channel.to_disk) {
-    print_line(state, " ");
-    print_line(state, margin(state) + qv2_text::kCountLabel +
-                          usual_number(state.page.records_printed));
-    state.page.lines_on_page += 2;
+void print_report_end(const PrintoutParts& parts) {
+  PrintOutput& output = parts.output;
+  if (!output.channel.to_disk) {
+    print_line(parts, " ");
+    print_line(parts, margin(parts.job.settings) + qv2_text::kCountLabel +
+                          usual_number(output.page.records_printed));
+    output.page.lines_on_page += 2;
   }
-  end_page(state);
+  end_page(parts.ui, output, parts.config, parts.job.settings);
 }
 
-void test_printout(PrintState& state) {
+void test_printout(UiState& ui, const PrintJob& job, const ConfigRecord& config) {
   if (!printer_ready(1)) {
-    beep(state.ui.console);
+    beep(ui.console);
     return;
   }
-  const ReportSettings& settings = state.settings;
-  const std::string left = margin(state);
-  open_printer_channel(state);
-  print_line(state, left + report_heading(state, true) + heading_end(state));
-  print_line(state, " ");
+  const ReportSettings& settings = job.settings;
+  const std::string left = margin(settings);
+  // Straight to the printer, whatever the job's output will be.
+  PrintChannel printer;
+  open_printer_channel(printer);
+  print_line(ui, printer, left + report_heading(job, true) + heading_end(settings));
+  print_line(ui, printer, " ");
 
   std::string sample = left;
-  for (const ReportColumn& column : state.columns) {
+  for (const ReportColumn& column : job.columns) {
     append_blanks(sample, column.extra_digits);
     sample.append(static_cast<std::size_t>(std::max(column.length, 0)), 'X');
     append_blanks(sample, name_overhang(column));
@@ -212,10 +225,10 @@ void test_printout(PrintState& state) {
     }
   }
   sample += settings.print_record_number ? usual_number(0) : " ";
-  print_line(state, sample);
-  print_line(state, " ");
-  form_feed_if_set(state);
-  close_print_channel(state);
+  print_line(ui, printer, sample);
+  print_line(ui, printer, " ");
+  form_feed_if_set(ui, printer, config);
+  close_print_channel(ui, printer);
 }
 
 }  // namespace qv

@@ -61,9 +61,7 @@ int typed_number(const std::string& text) {
   return static_cast<int>(std::nearbyint(value));
 }
 
-void show_setting_value(PrintState& state, int item) {
-  UiState& ui = state.ui;
-  const ReportSettings& s = state.settings;
+void show_setting_value(UiState& ui, const ReportSettings& s, int item) {
   const int row = item_row(item);
   const std::uint8_t attr = ui.attrs.normal_attr;
   switch (item) {
@@ -106,10 +104,9 @@ void put_pointer(UiState& ui, int item, std::uint8_t ch) {
 }
 
 // A header line: 40 characters at column 27, starting with the current text.
-void edit_header_line(PrintState& state, int item) {
-  UiState& ui = state.ui;
-  std::string& header = item == kHeaderLine1Item ? state.settings.header_line_1
-                                                 : state.settings.header_line_2;
+void edit_header_line(UiState& ui, ReportSettings& settings, int item) {
+  std::string& header = item == kHeaderLine1Item ? settings.header_line_1
+                                                 : settings.header_line_2;
   set_cursor(ui.console, item_row(item), kHeaderEditColumn);
   ui.input.width = kHeaderWidth;
   ui.input.text = header;
@@ -123,8 +120,7 @@ void edit_header_line(PrintState& state, int item) {
 }
 
 // One character at column 43: Y or N in either case; anything else is asked again.
-void edit_yes_no(PrintState& state, int item, bool& value) {
-  UiState& ui = state.ui;
+void edit_yes_no(UiState& ui, int item, bool& value) {
   for (;;) {
     set_cursor(ui.console, item_row(item), kValueColumn);
     ui.input.width = 1;
@@ -139,8 +135,7 @@ void edit_yes_no(PrintState& state, int item, bool& value) {
 // A number of up to `width` digits at column 43, asked again until `acceptable` takes it;
 // false on Esc.
 template <typename Acceptable>
-bool edit_number(PrintState& state, int item, int width, int& value, Acceptable acceptable) {
-  UiState& ui = state.ui;
+bool edit_number(UiState& ui, int item, int width, int& value, Acceptable acceptable) {
   for (;;) {
     set_cursor(ui.console, item_row(item), kValueColumn);
     ui.input.width = width;
@@ -154,21 +149,21 @@ bool edit_number(PrintState& state, int item, int width, int& value, Acceptable 
   }
 }
 
-void edit_setting(PrintState& state, int item, int last_item) {
-  ReportSettings& s = state.settings;
-  UiState& ui = state.ui;
+void edit_setting(UiState& ui, ReportSettings& s, const LoadedDatabase& database, int item,
+                  int last_item) {
   switch (item) {
     case kHeaderLine1Item:
-    case kHeaderLine2Item: edit_header_line(state, item); break;
-    case kPauseItem: edit_yes_no(state, item, s.pause_between_pages); break;
-    case kRecordNumberItem: edit_yes_no(state, item, s.print_record_number); break;
-    case kPageNumbersItem: edit_yes_no(state, item, s.print_page_numbers); break;
-    case kPrintDateItem: edit_yes_no(state, item, s.print_date); break;
+    case kHeaderLine2Item: edit_header_line(ui, s, item); break;
+    case kPauseItem: edit_yes_no(ui, item, s.pause_between_pages); break;
+    case kRecordNumberItem: edit_yes_no(ui, item, s.print_record_number); break;
+    case kPageNumbersItem: edit_yes_no(ui, item, s.print_page_numbers); break;
+    case kPrintDateItem: edit_yes_no(ui, item, s.print_date); break;
     case kPageLengthItem: {
       // Vertical format (which offers no printed lines) needs room for every field and note.
       const bool vertical = last_item < kPrintedLinesItem;
-      const int least = vertical ? std::max(24, state.note_lines + state.definition.field_count + 2) : 24;
-      if (edit_number(state, item, 3, s.page_length,
+      const int least =
+          vertical ? std::max(24, database.note_lines + database.definition.field_count + 2) : 24;
+      if (edit_number(ui, item, 3, s.page_length,
                       [&](int v) { return v >= least && v <= 112; }) &&
           !vertical && s.page_length - 6 < s.printed_lines) {
         s.printed_lines = s.page_length - 6;
@@ -176,38 +171,39 @@ void edit_setting(PrintState& state, int item, int last_item) {
       break;
     }
     case kPrintedLinesItem:
-      edit_number(state, item, 3, s.printed_lines,
+      edit_number(ui, item, 3, s.printed_lines,
                   [&](int v) { return v >= 8 && v <= s.page_length - 6; });
       break;
     case kLeftMarginItem:
       // An empty answer and F2 are refused.
-      edit_number(state, item, 2, s.left_margin, [&](int v) {
+      edit_number(ui, item, 2, s.left_margin, [&](int v) {
         return ui.input.length > 0 && !is_extended_key(ui, scan::kF2) && v >= 0 && v <= 25;
       });
       break;
     case kColumnSpacingItem:
-      edit_number(state, item, 1, s.column_spacing, [](int v) { return v != 0; });
+      edit_number(ui, item, 1, s.column_spacing, [](int v) { return v != 0; });
       break;
     case kLineSpacingItem:
-      edit_number(state, item, 1, s.line_spacing, [](int v) { return v == 1 || v == 2; });
+      edit_number(ui, item, 1, s.line_spacing, [](int v) { return v == 1 || v == 2; });
       break;
     default: break;
   }
   hide_cursor(ui.console);
 }
 
-void show_field_number_and_name(PrintState& state, int field, int row, int column) {
-  UiState& ui = state.ui;
+void show_field_number_and_name(UiState& ui, const DatabaseDefinition& definition, int field,
+                                int row, int column) {
   std::string number = std::to_string(field);
   if (number.size() < 2) number = " " + number;
   std::string text = number + "  ";
-  if (field <= state.definition.field_count) text += state.definition.fields[static_cast<std::size_t>(field - 1)].name;
+  if (field <= definition.field_count) {
+    text += definition.fields[static_cast<std::size_t>(field - 1)].name;
+  }
   show_at(ui, text, row, column, ui.attrs.normal_attr);
 }
 
 // Waits on the confirmation line: F2 accepts, Esc goes back, F3 prints the test printout.
-bool confirm_print_fields(PrintState& state) {
-  UiState& ui = state.ui;
+bool confirm_print_fields(UiState& ui, const PrintJob& job, const ConfigRecord& config) {
   clear_lines(ui, 24);
   show_at(ui, std::string(qv2_text::kEscCancelOk) + qv2_text::kTestPrintout, kHelpRow,
           kHelpColumn, ui.attrs.normal_attr);
@@ -215,7 +211,7 @@ bool confirm_print_fields(PrintState& state) {
     read_menu_key(ui);
     if (is_extended_key(ui, scan::kF2)) return true;
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
-    if (is_extended_key(ui, scan::kF3)) test_printout(state);
+    if (is_extended_key(ui, scan::kF3)) test_printout(ui, job, config);
   }
 }
 
@@ -227,8 +223,8 @@ void show_settings_help(UiState& ui) {
           kHelpRow, kHelpColumn, ui.attrs.normal_attr);
 }
 
-bool edit_report_settings(PrintState& state, int first_item, int last_item) {
-  UiState& ui = state.ui;
+bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDatabase& database,
+                          int first_item, int last_item) {
   first_item = std::clamp(first_item, static_cast<int>(kHeaderLine1Item), static_cast<int>(kPrintDateItem));
   last_item = std::clamp(last_item, first_item, static_cast<int>(kPrintDateItem));
 
@@ -240,7 +236,7 @@ bool edit_report_settings(PrintState& state, int first_item, int last_item) {
   for (int item = first_item; item <= last_item; ++item) {
     show_at(ui, qv2_text::kReportSettingLabels[item - 1], item_row(item), kLabelColumn,
             ui.attrs.normal_attr);
-    show_setting_value(state, item);
+    show_setting_value(ui, settings, item);
   }
   show_settings_help(ui);
 
@@ -257,24 +253,23 @@ bool edit_report_settings(PrintState& state, int first_item, int last_item) {
       put_pointer(ui, item, ' ');
       put_pointer(ui, ++item, kPointerChar);
     } else if (is_ordinary_key(ui, key_char::kEnter)) {
-      edit_setting(state, item, last_item);
+      edit_setting(ui, settings, database, item, last_item);
       for (int shown = std::max(first_item, static_cast<int>(kPauseItem)); shown <= last_item; ++shown)
-        show_setting_value(state, shown);
+        show_setting_value(ui, settings, shown);
       show_settings_help(ui);
     }
   }
 }
 
-void field_list_screen(PrintState& state) {
-  UiState& ui = state.ui;
+void field_list_screen(UiState& ui, const DatabaseDefinition& definition) {
   clear_screen(ui);
   open_dialog_window(ui, kListWindowTop, kListWindowInnerRows);
   for (int field = 1; field < kFieldSlots; field += 2) {
     const int row = (field + 1) / 2 + 2;
-    show_field_number_and_name(state, field, row, kOddNumberColumn);
+    show_field_number_and_name(ui, definition, field, row, kOddNumberColumn);
     show_at(ui, std::string(1, static_cast<char>(kMiddleLine)), row, kMiddleColumn,
             ui.attrs.normal_attr);
-    show_field_number_and_name(state, field + 1, row, kMiddleColumn + 1);
+    show_field_number_and_name(ui, definition, field + 1, row, kMiddleColumn + 1);
   }
   show_at(ui, std::string(1, static_cast<char>(kMiddleTop)), kListWindowTop, kMiddleColumn,
           ui.attrs.normal_attr);
@@ -282,48 +277,56 @@ void field_list_screen(PrintState& state) {
           ui.attrs.normal_attr);
 }
 
-void show_field_name(PrintState& state, int field, std::uint8_t attr) {
-  if (field < 1 || field > state.definition.field_count) return;
+void show_field_name(UiState& ui, const DatabaseDefinition& definition, int field,
+                     std::uint8_t attr) {
+  if (field < 1 || field > definition.field_count) return;
   const int row = (field + 1) / 2 + 2;
   const int column = field % 2 != 0 ? kOddNameColumn : kEvenNameColumn;
-  show_at(state.ui, state.definition.fields[static_cast<std::size_t>(field - 1)].name, row, column,
-          attr);
+  show_at(ui, definition.fields[static_cast<std::size_t>(field - 1)].name, row, column, attr);
 }
 
-bool select_print_fields(PrintState& state) {
-  UiState& ui = state.ui;
-  const int count = std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
-  state.print_fields.clear();
-  field_list_screen(state);
+bool select_print_fields(UiState& ui, PrintJob& job, const LoadedDatabase& database,
+                         const PrintStatistics& statistics, const ConfigRecord& config) {
+  const DatabaseDefinition& definition = database.definition;
+  const int count = std::clamp<int>(definition.field_count, 0, kFieldSlots);
+  std::vector<int>& print_fields = job.print_fields;
+  print_fields.clear();
+  field_list_screen(ui, definition);
   show_at(ui, std::string(qv2_text::kSelectFields) + qv2_text::kPrintWord + qv2_text::kCancelHint,
           kSelectRow, kSelectColumn, ui.attrs.normal_attr);
   show_at(ui, qv2_text::kF2ForAll, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
 
   int field = 1;
-  while (static_cast<int>(state.print_fields.size()) < count) {
+  while (static_cast<int>(print_fields.size()) < count) {
     field = point_to_field(ui, field, count);
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
     if (is_extended_key(ui, scan::kF2)) break;
-    state.print_fields.push_back(field);
-    show_field_name(state, field, ui.attrs.input_attr);
+    print_fields.push_back(field);
+    show_field_name(ui, definition, field, ui.attrs.input_attr);
     show_at(ui, qv2_text::kF2WhenDone, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
   }
-  if (state.print_fields.empty()) {
+  if (print_fields.empty()) {
     // F2 for all: every field but the Note field, in field order.
     for (int n = 1; n <= count; ++n) {
-      if (state.definition.fields[static_cast<std::size_t>(n - 1)].type == FieldType::kNote) continue;
-      state.print_fields.push_back(n);
-      show_field_name(state, n, ui.attrs.input_attr);
+      if (definition.fields[static_cast<std::size_t>(n - 1)].type == FieldType::kNote) continue;
+      print_fields.push_back(n);
+      show_field_name(ui, definition, n, ui.attrs.input_attr);
     }
   }
-  lay_out_report(state);
-  return confirm_print_fields(state);
+  lay_out_report(job, database, statistics);
+  return confirm_print_fields(ui, job, config);
 }
 
 void run_report_command(PrintState& state) {
   for (;;) {
-    if (!edit_report_settings(state, kHeaderLine1Item, kPrintDateItem)) return;
-    if (!select_print_fields(state)) continue;  // back to the settings, which are kept
+    if (!edit_report_settings(state.ui, state.job.settings, state.database, kHeaderLine1Item,
+                              kPrintDateItem)) {
+      return;
+    }
+    // Esc goes back to the settings, which are kept.
+    if (!select_print_fields(state.ui, state.job, state.database, state.statistics, state.config)) {
+      continue;
+    }
     run_selection_menu(state);
     return;
   }

@@ -53,22 +53,21 @@ enum class Phase { kTotal, kRunning, kAverage };
 
 std::size_t index_of(int field) { return static_cast<std::size_t>(field - 1); }
 
-int field_count(const PrintState& state) {
-  return std::clamp<int>(state.definition.field_count, 0, kFieldSlots);
+int field_count(const DatabaseDefinition& definition) {
+  return std::clamp<int>(definition.field_count, 0, kFieldSlots);
 }
 
 int mark_column(int field, bool average) {
   return (field % 2 != 0 ? kOddMarkColumn : kEvenMarkColumn) + (average ? 1 : 0);
 }
 
-void show_mark(PrintState& state, int field, const char* mark, bool average) {
-  show_at(state.ui, mark, (field + 1) / 2 + 2, mark_column(field, average),
-          state.ui.attrs.input_attr);
+void show_mark(UiState& ui, int field, const char* mark, bool average) {
+  show_at(ui, mark, (field + 1) / 2 + 2, mark_column(field, average), ui.attrs.input_attr);
 }
 
-bool is_print_field(const PrintState& state, int field) {
-  return std::find(state.print_fields.begin(), state.print_fields.end(), field) !=
-         state.print_fields.end();
+bool is_print_field(const PrintJob& job, int field) {
+  return std::find(job.print_fields.begin(), job.print_fields.end(), field) !=
+         job.print_fields.end();
 }
 
 // A refused pick: the message in inverse video with the beep; it stays until the next key,
@@ -81,13 +80,14 @@ void refuse_pick(UiState& ui, const std::string& message) {
 }
 
 // The tests of phases Total and Average; true when the field may be taken.
-bool may_be_totalled(PrintState& state, int field) {
-  if (!has_numeric_picture(state, field)) {
-    refuse_pick(state.ui, qv2_text::kInvalidEntry);
+bool may_be_totalled(UiState& ui, const PrintJob& job, const DatabaseDefinition& definition,
+                     int field) {
+  if (!has_numeric_picture(definition, field)) {
+    refuse_pick(ui, qv2_text::kInvalidEntry);
     return false;
   }
-  if (!is_print_field(state, field)) {
-    refuse_pick(state.ui, std::string(qv2_text::kInvalidEntry) + qv2_text::kNotAPrintField);
+  if (!is_print_field(job, field)) {
+    refuse_pick(ui, std::string(qv2_text::kInvalidEntry) + qv2_text::kNotAPrintField);
     return false;
   }
   return true;
@@ -106,31 +106,31 @@ void show_phase_prompt(UiState& ui, Phase phase) {
 }
 
 // One phase of picks; true when it ends with F2, false on Esc.
-bool pick_phase(PrintState& state, Phase phase) {
-  UiState& ui = state.ui;
+bool pick_phase(UiState& ui, PrintStatistics& statistics, const PrintJob& job,
+                const DatabaseDefinition& definition, Phase phase) {
   show_phase_prompt(ui, phase);
   int field = 1;
   for (;;) {
-    field = point_to_field(ui, field, field_count(state));
+    field = point_to_field(ui, field, field_count(definition));
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
     if (is_extended_key(ui, scan::kF2)) return true;
-    int& flags = state.total_flags[index_of(std::clamp(field, 1, kFieldSlots))];
+    int& flags = statistics.total_flags[index_of(std::clamp(field, 1, kFieldSlots))];
     switch (phase) {
       case Phase::kTotal:
-        if (!may_be_totalled(state, field)) break;
+        if (!may_be_totalled(ui, job, definition, field)) break;
         flags = kTotalFlag;
-        show_mark(state, field, qv2_text::kTotalMark, false);
+        show_mark(ui, field, qv2_text::kTotalMark, false);
         break;
       case Phase::kRunning:
         // Only a field taken in phase Total; other picks are ignored.
         if (flags != kTotalFlag) break;
         flags = kTotalFlag | kRunningFlag;
-        show_mark(state, field, qv2_text::kRunningMark, false);
+        show_mark(ui, field, qv2_text::kRunningMark, false);
         break;
       case Phase::kAverage:
-        if (!may_be_totalled(state, field)) break;
+        if (!may_be_totalled(ui, job, definition, field)) break;
         flags |= kAverageFlag;
-        show_mark(state, field, qv2_text::kAverageMark, true);
+        show_mark(ui, field, qv2_text::kAverageMark, true);
         break;
     }
   }
@@ -149,14 +149,14 @@ int item_row(int item) { return kDialogTop + 2 * item; }
 
 std::string yes_no(bool value) { return value ? "Y" : "N"; }
 
-void show_subtotal_value(PrintState& state, const SubtotalChoices& choices, int item) {
-  UiState& ui = state.ui;
+void show_subtotal_value(UiState& ui, const DatabaseDefinition& definition,
+                         const SubtotalChoices& choices, int item) {
   std::string value;
   switch (item) {
     case kPrintSubtotalsItem: value = yes_no(choices.print_subtotals); break;
     case kKeyFieldItem:
-      if (choices.key_field >= 1 && choices.key_field <= field_count(state)) {
-        value = state.definition.fields[index_of(choices.key_field)].name;
+      if (choices.key_field >= 1 && choices.key_field <= field_count(definition)) {
+        value = definition.fields[index_of(choices.key_field)].name;
       }
       value.resize(kValueWidth, ' ');
       break;
@@ -167,8 +167,8 @@ void show_subtotal_value(PrintState& state, const SubtotalChoices& choices, int 
   show_at(ui, value, item_row(item), kValueColumn, ui.attrs.normal_attr);
 }
 
-void draw_subtotal_dialog(PrintState& state, const SubtotalChoices& choices, int item) {
-  UiState& ui = state.ui;
+void draw_subtotal_dialog(UiState& ui, const DatabaseDefinition& definition,
+                          const SubtotalChoices& choices, int item) {
   clear_screen(ui);
   hide_cursor(ui.console);
   open_dialog_window(ui, kDialogTop, kDialogInnerRows);
@@ -176,7 +176,7 @@ void draw_subtotal_dialog(PrintState& state, const SubtotalChoices& choices, int
   for (int k = kPrintSubtotalsItem; k <= kNewPageItem; ++k) {
     show_at(ui, qv2_text::kSubtotalLabels[k - 1], item_row(k), kLabelColumn,
             ui.attrs.normal_attr);
-    show_subtotal_value(state, choices, k);
+    show_subtotal_value(ui, definition, choices, k);
   }
   show_settings_help(ui);
   show_at(ui, std::string(1, static_cast<char>(kPointerChar)), item_row(item), kPointerColumn,
@@ -202,56 +202,58 @@ void edit_yes_no(UiState& ui, int item, bool& value) {
 
 // The key field on the field list: Enter takes the field under the pointer, Esc keeps the old
 // one, F2 only goes on pointing.
-void choose_key_field(PrintState& state, SubtotalChoices& choices) {
-  UiState& ui = state.ui;
-  field_list_screen(state);
+void choose_key_field(UiState& ui, const DatabaseDefinition& definition,
+                      SubtotalChoices& choices) {
+  field_list_screen(ui, definition);
   show_at(ui, std::string(qv2_text::kSelectKeyField) + qv2_text::kCancelHint, kKeyPromptRow,
           kKeyPromptColumn, ui.attrs.normal_attr);
   int field = std::max(choices.key_field, 1);
   for (;;) {
-    field = point_to_field(ui, field, field_count(state));
+    field = point_to_field(ui, field, field_count(definition));
     if (is_ordinary_key(ui, key_char::kEsc)) return;
     if (is_ordinary_key(ui, key_char::kEnter)) {
-      if (field >= 1 && field <= field_count(state)) choices.key_field = field;
+      if (field >= 1 && field <= field_count(definition)) choices.key_field = field;
       return;
     }
   }
 }
 
 // F2: the choices take effect.
-void apply_subtotal_choices(PrintState& state, const SubtotalChoices& choices) {
-  state.subtotal_field = 0;
-  state.grouping_mode = kNoIndent;
-  state.new_page_after_subtotals = false;
+void apply_subtotal_choices(PrintStatistics& statistics, const PrintJob& job,
+                            const DatabaseDefinition& definition, const SubtotalChoices& choices) {
+  statistics.subtotal_field = 0;
+  statistics.grouping_mode = kNoIndent;
+  statistics.new_page_after_subtotals = false;
   if (choices.print_subtotals) {
-    state.subtotal_field = choices.key_field;
-    state.new_page_after_subtotals = choices.new_page;
+    statistics.subtotal_field = choices.key_field;
+    statistics.new_page_after_subtotals = choices.new_page;
   }
   // Indentation blanks the first column: only a key printed there, and not a number.
-  if (choices.indent && !state.print_fields.empty() &&
-      choices.key_field == state.print_fields.front() &&
-      !has_numeric_picture(state, choices.key_field)) {
-    state.subtotal_field = choices.key_field;
-    state.grouping_mode =
+  if (choices.indent && !job.print_fields.empty() &&
+      choices.key_field == job.print_fields.front() &&
+      !has_numeric_picture(definition, choices.key_field)) {
+    statistics.subtotal_field = choices.key_field;
+    statistics.grouping_mode =
         choices.print_subtotals ? kIndentWithSubtotals : kIndentWithoutSubtotals;
   }
 }
 
 }  // namespace
 
-bool select_total_fields(PrintState& state) {
-  UiState& ui = state.ui;
+bool select_total_fields(UiState& ui, PrintStatistics& statistics, PrintJob& job,
+                         const LoadedDatabase& database, const ConfigRecord& config) {
+  const DatabaseDefinition& definition = database.definition;
   for (;;) {
-    state.statistics_on = true;
-    state.total_flags.fill(0);
-    field_list_screen(state);
+    statistics.on = true;
+    statistics.total_flags.fill(0);
+    field_list_screen(ui, definition);
     show_at(ui, qv2_text::kF2WhenDone, kF2HintRow, kF2HintColumn, ui.attrs.normal_attr);
     for (Phase phase : {Phase::kTotal, Phase::kRunning, Phase::kAverage}) {
-      if (!pick_phase(state, phase)) return false;
+      if (!pick_phase(ui, statistics, job, definition, phase)) return false;
     }
 
     // Confirmation; the test printout shows the widened and running-total columns.
-    lay_out_report(state);
+    lay_out_report(job, database, statistics);
     clear_lines(ui, kClearFromRow);
     show_at(ui, std::string(qv2_text::kEscCancelOk) + qv2_text::kTestPrintout, kConfirmRow,
             kConfirmColumn, ui.attrs.normal_attr);
@@ -260,24 +262,24 @@ bool select_total_fields(PrintState& state) {
       read_menu_key(ui);
       if (is_extended_key(ui, scan::kF2)) return true;
       if (is_ordinary_key(ui, key_char::kEsc)) again = true;
-      if (is_extended_key(ui, scan::kF3)) test_printout(state);
+      if (is_extended_key(ui, scan::kF3)) test_printout(ui, job, config);
     }
   }
 }
 
-bool edit_subtotal_options(PrintState& state) {
-  UiState& ui = state.ui;
+bool edit_subtotal_options(UiState& ui, PrintStatistics& statistics, const PrintJob& job,
+                           const DatabaseDefinition& definition) {
   SubtotalChoices choices;
-  choices.key_field = state.print_fields.empty() ? 0 : state.print_fields.front();
-  const bool totals_requested = any_field_has(state, kTotalFlag);
+  choices.key_field = job.print_fields.empty() ? 0 : job.print_fields.front();
+  const bool totals_requested = any_field_has(statistics, kTotalFlag);
 
   int item = kPrintSubtotalsItem;
-  draw_subtotal_dialog(state, choices, item);
+  draw_subtotal_dialog(ui, definition, choices, item);
   for (;;) {
     read_menu_key(ui);
     if (is_ordinary_key(ui, key_char::kEsc)) return false;
     if (is_extended_key(ui, scan::kF2)) {
-      apply_subtotal_choices(state, choices);
+      apply_subtotal_choices(statistics, job, definition, choices);
       return true;
     }
     const int moved = is_extended_key(ui, scan::kUp) && item > kPrintSubtotalsItem ? item - 1
@@ -297,8 +299,8 @@ bool edit_subtotal_options(PrintState& state) {
         break;
       case kKeyFieldItem:
         if (totals_requested) {
-          choose_key_field(state, choices);
-          draw_subtotal_dialog(state, choices, item);
+          choose_key_field(ui, definition, choices);
+          draw_subtotal_dialog(ui, definition, choices, item);
         }
         break;
       case kIndentItem: edit_yes_no(ui, item, choices.indent); break;
@@ -307,7 +309,7 @@ bool edit_subtotal_options(PrintState& state) {
         break;
       default: break;
     }
-    show_subtotal_value(state, choices, item);
+    show_subtotal_value(ui, definition, choices, item);
   }
 }
 

@@ -1,6 +1,7 @@
 // Writes the fuzz targets' corpus: small real files made by the programs' own writers (file
 // setup's save, the data file append, the key index insert, "Import file", the export writer,
-// the Defaults save, the report table and screen text writers), the team's fixtures, and, for
+// the Defaults save, the report table, screen text, forms and QV.MAC writers), the team's
+// fixtures, and, for
 // the search filter files that only the data-entry program writes, small texts in their
 // documented form.
 //
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/macro_file.h"
 #include "common/database/data_file.h"
 #include "common/database/definition_file.h"
+#include "common/database/forms_file.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
 #include "common/database/report_table_file.h"
@@ -159,6 +162,52 @@ void config_files() {
   put("fuzz_config_file", "print_program_length", changed.substr(0, kPrintConfigLength));
   put("fuzz_config_file", "cut_short", changed.substr(0, 120));
   put("fuzz_config_file", "longer_than_the_record", changed + "kept after the record");
+}
+
+void macro_files() {
+  write_macro_file(MacroTable{});
+  put("fuzz_macro_file", "no_macros", read_whole_file(kMacroFileName));
+
+  MacroTable macros;
+  macros.texts[0] = "<ESC>1<enter>";
+  macros.texts[1] = "<f2><F10><Up><DOWN>";
+  macros.texts[10] = "&DATEYYYY&&dateyy&";
+  macros.texts[19] = "  blanks kept  ";
+  macros.texts[29] = "CUST<ENTER>";
+  macros.descriptions[0] = "Escape, one, Enter";
+  macros.descriptions[10] = "Both dates";
+  macros.descriptions[29] = "Open the customers";
+  write_macro_file(macros);
+  const std::string written = read_whole_file(kMacroFileName);
+  put("fuzz_macro_file", "every_token", written);
+  put("fuzz_macro_file", "texts_only", first_lines(written, kMacroCount));
+  std::string lf_only;
+  for (const std::string& line : split_text_lines(written)) lf_only += line + "\n";
+  put("fuzz_macro_file", "lf_line_ends", lf_only);
+}
+
+void forms_files() {
+  write_forms_file("BLANK", FormsFile{});
+  put("fuzz_forms_file", "file_setup_blank", read_whole_file(forms_file_name("BLANK")));
+
+  FormsFile forms;
+  const auto line = [](Form& form, int k, const std::string& text) {
+    form.text.replace(static_cast<std::size_t>((k - 1) * kFormLineWidth), text.size(), text);
+  };
+  Form& letter = forms.forms[0];
+  line(letter, 1, "@                                        [");
+  line(letter, 3, "Dear ^1,");
+  line(letter, 5, "your balance of #12 is due.  #5 @ #0 #");
+  line(letter, 10, "\\ the end of the form");
+  letter.name = "Reminder letter     ";
+  Form& card = forms.forms[3];
+  card.text.back() = '#';
+  card.text[100] = '\0';
+  card.name = "Card                ";
+  write_forms_file("FORMS", forms);
+  const std::string written = read_whole_file(forms_file_name("FORMS"));
+  put("fuzz_forms_file", "letter_and_card", written);
+  put("fuzz_forms_file", "cut_inside_form_2", written.substr(0, 6000));
 }
 
 // What the data file target reads before the file: record count, field count, each field's
@@ -311,11 +360,13 @@ int main(int argc, char** argv) {
     fuzz::InPrivateFolder folder;
     definition_files();
     config_files();
+    macro_files();
     data_files();
     key_indexes();
     search_filters();
     report_tables();
     screen_texts();
+    forms_files();
     import_sources();
   } catch (const QvError& failure) {
     std::fprintf(stderr, "make_fuzz_corpus: error %d\n", failure.number);

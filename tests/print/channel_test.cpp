@@ -63,12 +63,12 @@ struct DiskChannel {
   PrintState state{.ui = {.console = screen.console}};
 
   DiskChannel() {
-    state.output_to_disk = true;
-    state.output_device = "PAGE.OUT";
-    open_print_channel(state);
+    state.output.to_disk_file = true;
+    state.output.device = "PAGE.OUT";
+    open_print_channel(state.output, state.config.transfer_folder);
   }
   std::string close_and_read() {
-    close_print_channel(state);
+    close_print_channel(state.ui, state.output.channel);
     return testing::read_host_file(folder.path / "PAGE.OUT");
   }
 };
@@ -96,9 +96,10 @@ TEST(EndPage, BlankLinesUpToThePageLengthOrAFormFeed) {
   for (const Case& c : cases) {
     DiskChannel channel;
     channel.state.config.laser_printer = c.laser ? 1 : 0;
-    channel.state.settings.page_length = c.page_length;
-    channel.state.page.lines_on_page = c.lines_on_page;
-    end_page(channel.state);
+    channel.state.job.settings.page_length = c.page_length;
+    channel.state.output.page.lines_on_page = c.lines_on_page;
+    end_page(channel.state.ui, channel.state.output, channel.state.config,
+             channel.state.job.settings);
     EXPECT_EQ(channel.close_and_read(), c.written)
         << "laser " << c.laser << ", " << c.lines_on_page << " of " << c.page_length;
   }
@@ -108,7 +109,7 @@ TEST(EndPage, FormFeedIfSetOnlyOnALaserPrinter) {
   for (bool laser : {false, true}) {
     DiskChannel channel;
     channel.state.config.laser_printer = laser ? 1 : 0;
-    form_feed_if_set(channel.state);
+    form_feed_if_set(channel.state.ui, channel.state.output.channel, channel.state.config);
     EXPECT_EQ(channel.close_and_read(), laser ? "\f" : "");
   }
 }
@@ -133,11 +134,7 @@ TEST(DiskFileName, TheDatabasesOwnFilesAreRefusedInAnyCase) {
   };
   for (const Case& c : cases) {
     testing::TempFolder folder;
-    PrintScreen s;
-    PrintState state{.ui = {.console = s.console}};
-    state.base_name = c.base_name;
-    state.config.transfer_folder = c.transfer_folder;
-    EXPECT_EQ(names_database_file(state, c.typed), c.refused)
+    EXPECT_EQ(names_database_file(c.transfer_folder, c.base_name, c.typed), c.refused)
         << c.base_name << " " << c.transfer_folder << c.typed;
   }
 }
@@ -158,20 +155,22 @@ TEST(DiskFileName, PromptRefusesUntilANameIsAcceptable) {
   s.backend.press(testing::kEnterKey);
   s.backend.type("list.txt");
   s.backend.press(testing::kEnterKey);
-  EXPECT_TRUE(choose_disk_file(state));
+  EXPECT_TRUE(choose_disk_file(state.ui, state.output, state.config.transfer_folder,
+                               state.database.base_name));
   EXPECT_TRUE(s.backend.script.empty());
-  EXPECT_TRUE(state.output_to_disk);
-  EXPECT_EQ(state.output_device, "list.txt");
+  EXPECT_TRUE(state.output.to_disk_file);
+  EXPECT_EQ(state.output.device, "list.txt");
   EXPECT_EQ(s.text(19, 13, 20), "Name for disk file  ");
   EXPECT_EQ(s.text(21, 35, 11), "Esc  Cancel");
 
   // Esc leaves everything as it was.
-  choose_printer(state);
+  choose_printer(state.output);
   s.backend.type("other");
   s.backend.press(testing::kEscKey);
-  EXPECT_FALSE(choose_disk_file(state));
-  EXPECT_FALSE(state.output_to_disk);
-  EXPECT_EQ(state.output_device, "LPT1:");
+  EXPECT_FALSE(choose_disk_file(state.ui, state.output, state.config.transfer_folder,
+                                state.database.base_name));
+  EXPECT_FALSE(state.output.to_disk_file);
+  EXPECT_EQ(state.output.device, "LPT1:");
 }
 
 // A printer that fails part-way through the job: the dialogue at row 24, column 28.
@@ -245,22 +244,22 @@ struct LongPrinterJob {
   std::vector<std::string> pieces;
 
   LongPrinterJob() {
-    open_print_channel(state);  // the printer: output_to_disk is false
+    open_print_channel(state.output, "");  // the printer: no disk file chosen
     for (int n = 1; n <= 9000; ++n) {
       if (n % 100 == 0) pieces.push_back("\f");
-      pieces.push_back("line " + std::to_string(n) + std::string(static_cast<std::size_t>(n % 37), '.') +
-                       "\r\n");
+      const std::string dots(static_cast<std::size_t>(n % 37), '.');
+      pieces.push_back("line " + std::to_string(n) + dots + "\r\n");
     }
   }
   void print_all() {
     for (const std::string& piece : pieces) {
       if (piece == "\f") {
-        print_text(state, piece);
+        print_text(state.ui, state.output.channel, piece);
       } else {
-        print_line(state, piece.substr(0, piece.size() - 2));
+        print_line(state.ui, state.output.channel, piece.substr(0, piece.size() - 2));
       }
     }
-    close_print_channel(state);
+    close_print_channel(state.ui, state.output.channel);
   }
   std::string whole() const {
     std::string text;
@@ -303,13 +302,14 @@ TEST(PrinterOutput, APrinterCommandThatStopsReadingIsADeviceFault) {
   // head takes 10 bytes and ends: the writes after it fail, which brings the dialogue; N
   // abandons the job. The program is not ended by SIGPIPE.
   LongPrinterJob job;
-  ::setenv("QV_PRINTER", ("|head -c 10 > " + (job.folder.folder.path / "HEAD.OUT").string()).c_str(), 1);
-  open_print_channel(job.state);
+  const std::string head = "|head -c 10 > " + (job.folder.folder.path / "HEAD.OUT").string();
+  ::setenv("QV_PRINTER", head.c_str(), 1);
+  open_print_channel(job.state.output, "");
   job.s.backend.type("N");
   EXPECT_THROW(job.print_all(), Restart);
   EXPECT_EQ(job.s.text(24, 28, 30), "Printer not ready...retry? Y/N");
   EXPECT_TRUE(job.s.backend.script.empty());
-  close_all_files(job.state);
+  close_all_files(job.state.output.channel, job.state.selection);
   EXPECT_EQ(job.folder.file("HEAD.OUT"), job.whole().substr(0, 10));
 }
 
@@ -317,14 +317,14 @@ TEST(WriteErrorDialogue, ADiskThatFillsUpIsWrittenAgainAtTheSamePlace) {
   testing::TempFolder folder;
   PrintScreen s;
   PrintState state{.ui = {.console = s.console}};
-  state.output_to_disk = true;
-  state.output_device = "FULL.OUT";
-  open_print_channel(state);
+  state.output.to_disk_file = true;
+  state.output.device = "FULL.OUT";
+  open_print_channel(state.output, state.config.transfer_folder);
   file_faults().disk_full_after_bytes = 5;
   s.backend.on_key = [](KeyCode) { file_faults().disk_full_after_bytes = -1; };
   s.backend.type("y");
-  print_line(state, "0123456789");
-  close_print_channel(state);
+  print_line(state.ui, state.output.channel, "0123456789");
+  close_print_channel(state.ui, state.output.channel);
   EXPECT_EQ(testing::read_host_file(folder.path / "FULL.OUT"), "0123456789\r\n");
 }
 

@@ -2,6 +2,8 @@
 // trap, the report settings, the print options and the keyboard during printing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/restart.h"
 #include "platform/errors.h"
 #include "print/print_state.h"
@@ -61,11 +63,11 @@ TEST(PrintStartUp, RecordCountDigitsAndNoteLines) {
     PrintScreen s;
     PrintState state{.ui = {.console = s.console}, .command_line = {"shop"}};
     start_up(state);
-    EXPECT_EQ(state.base_name, "SHOP");
-    EXPECT_EQ(state.record_count, c.record_count);
-    EXPECT_EQ(state.record_number_digits, c.digits) << c.record_count;
-    EXPECT_EQ(state.note_field, 2);
-    EXPECT_EQ(state.note_lines, 3);  // 120 characters: two lines of 50 and a remainder
+    EXPECT_EQ(state.database.base_name, "SHOP");
+    EXPECT_EQ(state.database.record_count, c.record_count);
+    EXPECT_EQ(state.database.record_number_digits, c.digits) << c.record_count;
+    EXPECT_EQ(state.database.note_field, 2);
+    EXPECT_EQ(state.database.note_lines, 3);  // 120 characters: two lines of 50 and a remainder
   }
 }
 
@@ -78,19 +80,27 @@ TEST(PrintStartUp, SettingsDateAndCompanionFiles) {
   testing::write_host_file(folder.folder.path / "SHOP.FLT", "");
   testing::write_host_file(folder.folder.path / "QORVALEX.FLT", "");
   testing::write_host_file(folder.folder.path / "QORVALEP.ATO", "");
+  // QV.MAC: macro 1, an empty macro 2, macro 30, then the first description.
+  std::string macro_lines = "<ESC>1<ENTER>\r\n\r\n";
+  for (int n = 3; n <= 29; ++n) macro_lines += "\r\n";
+  macro_lines += "&DATEYY&\r\nWhat macro 1 does\r\n";
+  testing::write_host_file(folder.folder.path / "QV.MAC", macro_lines);
   PrintScreen s;
   PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
   start_up(state);
-  EXPECT_EQ(state.page_number_prefix, "Pg ");
-  EXPECT_EQ(state.page_number_suffix, "/end");
-  EXPECT_EQ(state.today_long, "03-05-2024");
-  EXPECT_EQ(state.today_short, "03-05-24");
-  EXPECT_EQ(state.note_field, 0);
-  EXPECT_EQ(state.note_lines, 0);
-  EXPECT_EQ(state.filter_file, "SHOP.FLT");
+  EXPECT_EQ(state.macro_texts[0], "<ESC>1<ENTER>");
+  EXPECT_EQ(state.macro_texts[1], "");
+  EXPECT_EQ(state.macro_texts[29], "&DATEYY&");
+  EXPECT_EQ(state.texts.page_number_prefix, "Pg ");
+  EXPECT_EQ(state.texts.page_number_suffix, "/end");
+  EXPECT_EQ(state.texts.today_long, "03-05-2024");
+  EXPECT_EQ(state.texts.today_short, "03-05-24");
+  EXPECT_EQ(state.database.note_field, 0);
+  EXPECT_EQ(state.database.note_lines, 0);
+  EXPECT_EQ(state.database.filter_file, "SHOP.FLT");
   EXPECT_EQ(state.custom_menu_file, "QORVALEP.ATO");
-  EXPECT_EQ(state.output_device, "LPT1:");
-  EXPECT_TRUE(state.skip_deleted);
+  EXPECT_EQ(state.output.device, "LPT1:");
+  EXPECT_TRUE(state.selection.skip_deleted);
 }
 
 TEST(PrintErrorTrap, AMissingDatabaseIsReportedOnceAndTheProgramLeaves) {
@@ -106,6 +116,19 @@ TEST(PrintErrorTrap, AMissingDatabaseIsReportedOnceAndTheProgramLeaves) {
     EXPECT_EQ(s.text(25, 28, 20), "Error 53 ...press \x11\xC4") << missing;
     EXPECT_TRUE(s.backend.script.empty());
     EXPECT_FALSE(s.console.clock.on);
+  }
+}
+
+// An index that cannot hold even its header is a damaged database, never one of no records.
+TEST(PrintErrorTrap, AnEmptyOrCutKeyIndexIsReportedAsDamage) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{200}}) {
+    PrintFolder folder;
+    write_shop();
+    std::filesystem::resize_file("SHOPA", size);
+    PrintScreen s;
+    s.backend.press(kEnterKey);
+    EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kStartFailed) << size;
+    EXPECT_EQ(s.text(25, 28, 20), "Error 62 ...press \x11\xC4") << size;
   }
 }
 

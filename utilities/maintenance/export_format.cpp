@@ -20,17 +20,26 @@ bool is_blank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-// Formats 1, 2 and 5: a quote on both sides when the stored text holds a comma.
+// Formats 1, 2 and 5: a quote on both sides when the stored text holds a comma; format 5 also
+// when it holds a double quote, which is then written twice, as CSV readers expect.
 bool quoted(ExportFormat format, std::string_view stored) {
   switch (format) {
     case ExportFormat::kMicrosoftWord:
       return true;
+    case ExportFormat::kCommaDelimited:
+      return stored.find_first_of(",\"") != std::string_view::npos;
     case ExportFormat::kUserDelimiter:
     case ExportFormat::kProfessionalWrite:
-    case ExportFormat::kCommaDelimited:
       return stored.find(',') != std::string_view::npos;
     default:
       return false;
+  }
+}
+
+void append_doubling_quotes(std::string& out, std::string_view value) {
+  for (const char c : value) {
+    if (c == '"') out += '"';
+    out += c;
   }
 }
 
@@ -92,7 +101,11 @@ void append_export_record(std::string& out, const ExportLayout& layout, std::str
     if (i > 0 && has_separator(format)) out += layout.delimiter;
     const bool quote = quoted(format, field_text(record, column.view));
     if (quote) out += '"';
-    out += export_value(column, format, record);
+    if (quote && format == ExportFormat::kCommaDelimited) {
+      append_doubling_quotes(out, export_value(column, format, record));
+    } else {
+      out += export_value(column, format, record);
+    }
     if (quote) out += '"';
     if (format == ExportFormat::kPeachtext) out += kLineEnd;
     if (format == ExportFormat::kWordPerfect) {

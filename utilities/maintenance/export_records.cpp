@@ -6,6 +6,7 @@
 #include "common/screen/prompts.h"
 #include "common/select/search_entry.h"
 #include "platform/files.h"
+#include "platform/text_charset.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/setup/file_setup.h"
 #include "utilities/texts.h"
@@ -115,9 +116,18 @@ int write_export_file(UiState& ui, const std::string& file_name, const ExportLay
   ReplacementFile file(file_name);
   std::string out = export_header(layout);
   out.reserve(kWriteChunk + 4096);
+  // The file is UTF-8 unless QV_CHARSET asks for the bytes as stored.
+  const bool to_utf8 = exchanged_text_charset() == TextCharset::kUtf8;
+  std::string converted;
   auto flush = [&] {
     if (out.empty()) return;
-    file.write(out);
+    if (to_utf8) {
+      converted.clear();
+      append_cp437_as_utf8(converted, out);
+      file.write(converted);
+    } else {
+      file.write(out);
+    }
     out.clear();
   };
   const int written = export_records(ui, data, record_count, choice, criteria, order,

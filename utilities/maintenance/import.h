@@ -53,12 +53,23 @@ void prepare_source(ImportJob& job);
 // destination record number being written (format 5).
 using ImportProgress = std::function<void(int shown)>;
 
+// What an import did, and what it could not take as it was.
+struct ImportTally {
+  int added = 0;                     // records stored
+  int left_out = 0;                  // records of the source not stored: the database was full
+  int not_dates = 0;                 // values for date fields that were not dates: stored blank
+  long long unmapped_characters = 0; // characters without a code page 437 form: stored as "?"
+};
+
 // Steps 7 to 11 without the screen: appends the source's records and their keys, then writes
-// the new record count into the index header. Returns the number of records added.
-int copy_records(const ImportJob& job, const ImportProgress& progress = {});
+// the new record count into the index header. A comma-delimited source whose first line names
+// the destination's fields has that line passed over.
+ImportTally copy_records(const ImportJob& job, const ImportProgress& progress = {});
 
 // All steps for a caller without a screen: destination, source (a file, QvError 53 when it is
-// missing; format 5: a base name), copying. Returns the number of records added.
+// missing; format 5: a base name), copying. The second returns just the records added.
+ImportTally import_with_tally(ImportFormat format, const std::string& destination,
+                              const std::string& source, const ImportProgress& progress = {});
 int import_into(ImportFormat format, const std::string& destination, const std::string& source,
                 const ImportProgress& progress = {});
 

@@ -32,6 +32,10 @@ constexpr ScreenText kCancelHint{utilities_text::kCancelHint, 19, 35};  // promp
 constexpr ScreenText kCopying{"Copying", 22, 12};
 constexpr ScreenText kCount{"", 22, 37};                       // records read / written
 constexpr ScreenText kDone{"Done", 22, 66};
+// What did not go in as it was, in the prompt window's free rows.
+constexpr ScreenText kLeftOut{"Database full, records left out: ", 17, 12};
+constexpr ScreenText kNotDates{"Not dates, stored blank: ", 18, 12};
+constexpr ScreenText kUnmapped{"Characters stored as ?: ", 18, 43};
 
 constexpr int kPromptWindowTop = 13;  // rows 13-19: 5 inner rows
 constexpr int kPromptWindowRows = 5;
@@ -98,11 +102,19 @@ bool run_import(ProgramState& state, ImportFormat format) {
 
   open_dialog_window(ui, kCopyWindowTop, kCopyWindowRows);
   show_at(ui, kCopying, ui.attrs.normal_attr);
-  copy_records(job, [&ui](int shown) {
+  const ImportTally tally = copy_records(job, [&ui](int shown) {
     show_at(ui, std::to_string(shown), kCount.row, kCount.column, ui.attrs.normal_attr);
     if (shown % kShowEvery == 0) present(ui.console);
   });
   show_at(ui, kDone, ui.attrs.normal_attr);
+  const std::pair<const ScreenText&, long long> counts[] = {
+      {kLeftOut, tally.left_out}, {kNotDates, tally.not_dates}, {kUnmapped, tally.unmapped_characters}};
+  for (const auto& [label, count] : counts) {
+    if (count > 0) {
+      show_at(ui, std::string(label.text) + std::to_string(count), label.row, label.column,
+              ui.attrs.normal_attr);
+    }
+  }
   press_enter_prompt(ui);
   return true;
 }

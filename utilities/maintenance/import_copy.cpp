@@ -2,6 +2,8 @@
 // the copying loops of the text forms and of another database.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "common/database/data_file.h"
 #include "common/database/database_change.h"
@@ -55,13 +57,18 @@ int record_count_of(const std::string& base_name) {
 }
 
 // A value of formats 1 and 3 into its field: dates in stored form, left-justified; numbers
-// right-justified; everything else left-justified.
-void store_value(std::string& record, const FieldView& view, std::string_view value) {
+// right-justified; everything else left-justified. A value for a date field that is not a date
+// is stored blank and counted, never stored garbled.
+void store_value(std::string& record, const FieldView& view, std::string_view value,
+                 ImportTally& tally) {
   switch (view.storage) {
     case FieldStorage::kShortDate:
-    case FieldStorage::kLongDate:
-      store_left(record, view, to_stored_date(value));
+    case FieldStorage::kLongDate: {
+      const std::optional<std::string> date = stored_date_of_value(value, view.storage);
+      if (!date) ++tally.not_dates;
+      store_left(record, view, date.value_or(""));
       break;
+    }
     case FieldStorage::kNumber:
       store_right(record, view, value);
       break;
@@ -82,17 +89,42 @@ std::size_t value_bytes_used(const FieldView& view) {
              : width + kTypedDateYearStart;
 }
 
-// Formats 1 and 3: one value per field, read by `next_value`; false when the source ends
-// before the record is complete.
-template <typename NextValue>
-bool read_field_values(SourceFile& source, DataFile& data, NextValue next_value) {
-  std::string value;
-  for (const FieldView& view : data.layout.fields) {
+using ValueReader = void (*)(SourceFile&, std::string&, std::size_t);
+
+// Formats 1 and 3: one value per field, read by `next_value` into `values`; false when the
+// source ends before the record is complete.
+bool read_field_values(SourceFile& source, const RecordLayout& layout, ValueReader next_value,
+                       std::vector<std::string>& values) {
+  values.resize(layout.fields.size());
+  for (std::size_t n = 0; n < layout.fields.size(); ++n) {
     if (at_end(source)) return false;
-    next_value(source, value, value_bytes_used(view));
-    store_value(data.record, view, value);
+    next_value(source, values[n], value_bytes_used(layout.fields[n]));
   }
   return true;
+}
+
+void store_values(DataFile& data, const std::vector<std::string>& values, ImportTally& tally) {
+  for (std::size_t n = 0; n < data.layout.fields.size(); ++n) {
+    store_value(data.record, data.layout.fields[n], values[n], tally);
+  }
+}
+
+// A header line of a comma-delimited file: its values are the destination's field names
+// (blanks around them and letter case aside).
+bool names_the_fields(const std::vector<std::string>& values, const DatabaseDefinition& definition) {
+  auto comparable = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string();
+    std::string name(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    for (char& c : name) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+  };
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (comparable(values[n]) != comparable(definition.fields[n].name)) return false;
+  }
+  return !values.empty();
 }
 
 // Formats 2 and 4: `used` bytes of a record of `length` bytes copied as they are into the
@@ -110,26 +142,28 @@ bool read_raw_record(SourceFile& source, DataFile& data, std::uint64_t length,
   return true;
 }
 
-// Formats 1 to 4 (step 9): read, count, stop at the capacity, store, append and index.
+// Formats 1 to 4 (step 9): read, count, store, append and index. Once the database is full the
+// rest of the source is read through and its records counted as left out.
 void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
-                       KeyIndex& index, PendingRecords& pending, const ImportProgress& progress) {
+                       KeyIndex& index, PendingRecords& pending, const ImportProgress& progress,
+                       ImportTally& tally) {
   const auto record_width = static_cast<std::size_t>(data.layout.flag_offset);
   const std::uint64_t line_length = job.line_length;
   // A destination without fields takes nothing from formats 1 to 3: its records would read
   // no bytes and never reach the source's end.
   if (record_width == 0 && job.format != ImportFormat::kTextEditor) return;
+  std::vector<std::string> values;
   int records_read = 0;
+  bool first = true;
   while (!at_end(source)) {
-    ++records_read;
-    if (progress) progress(records_read);
-    if (index.header.record_count >= job.definition.record_capacity) return;
+    const bool full = index.header.record_count >= job.definition.record_capacity;
     bool complete = false;
     switch (job.format) {
       case ImportFormat::kPeachtext:
-        complete = read_field_values(source, data, read_line);
+        complete = read_field_values(source, data.layout, read_line, values);
         break;
       case ImportFormat::kCommaDelimited:
-        complete = read_field_values(source, data, read_list_value);
+        complete = read_field_values(source, data.layout, read_list_value, values);
         break;
       case ImportFormat::kFixedLength:
         complete = read_raw_record(source, data, record_width, record_width);
@@ -141,14 +175,28 @@ void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
         return;
     }
     if (!complete) return;
+    const bool header = first && job.format == ImportFormat::kCommaDelimited &&
+                        names_the_fields(values, job.definition);
+    first = false;
+    if (header) continue;
+    if (full) {
+      ++tally.left_out;
+      continue;
+    }
+    ++records_read;
+    if (progress) progress(records_read);
+    if (job.format == ImportFormat::kPeachtext || job.format == ImportFormat::kCommaDelimited) {
+      store_values(data, values, tally);
+    }
     append(data, index, pending);
   }
 }
 
 // Format 5 (step 10): source records 1, 2, 3 ... become destination records count + 1 up to
-// the limit, field n into field n.
+// the limit, field n into field n; the source records past the limit are left out.
 void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index,
-                           PendingRecords& pending, const ImportProgress& progress) {
+                           PendingRecords& pending, const ImportProgress& progress,
+                           ImportTally& tally) {
   DataFile source = open_data_file(data_file_name(job.source),
                                    record_layout_of(job.source_definition), true);
   const int limit = std::min(job.source_count + job.record_count,
@@ -165,6 +213,7 @@ void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index
     }
     append(data, index, pending);
   }
+  tally.left_out = std::max(0, job.source_count - source_number);
 }
 
 }  // namespace
@@ -201,8 +250,8 @@ void prepare_source(ImportJob& job) {
   }
 }
 
-int copy_records(const ImportJob& job, const ImportProgress& progress) {
-  int added = 0;
+ImportTally copy_records(const ImportJob& job, const ImportProgress& progress) {
+  ImportTally tally;
   change_database(job.destination, [&](DatabaseChange& change) {
     DataFile data =
         open_data_file(data_file_name(job.destination), record_layout_of(job.definition));
@@ -210,21 +259,22 @@ int copy_records(const ImportJob& job, const ImportProgress& progress) {
     const int count_before = index.header.record_count;
     PendingRecords pending{change};
     if (job.format == ImportFormat::kQorvale) {
-      copy_database_records(job, data, index, pending, progress);
+      copy_database_records(job, data, index, pending, progress, tally);
     } else {
       SourceFile source = open_source_file(job.source);
-      copy_text_records(job, source, data, index, pending, progress);
+      copy_text_records(job, source, data, index, pending, progress, tally);
+      tally.unmapped_characters = unmapped_characters(source);
     }
     write_pending(data, pending);
     write_back_header(index, change);
     commit_database_change(change, data.file, index.file);
-    added = index.header.record_count - count_before;
+    tally.added = index.header.record_count - count_before;
   });
-  return added;
+  return tally;
 }
 
-int import_into(ImportFormat format, const std::string& destination, const std::string& source,
-                const ImportProgress& progress) {
+ImportTally import_with_tally(ImportFormat format, const std::string& destination,
+                              const std::string& source, const ImportProgress& progress) {
   ImportJob job = load_destination(format, destination);
   job.source = source;
   if (format != ImportFormat::kQorvale && !file_exists(job.source)) {
@@ -232,6 +282,11 @@ int import_into(ImportFormat format, const std::string& destination, const std::
   }
   prepare_source(job);
   return copy_records(job, progress);
+}
+
+int import_into(ImportFormat format, const std::string& destination, const std::string& source,
+                const ImportProgress& progress) {
+  return import_with_tally(format, destination, source, progress).added;
 }
 
 }  // namespace qv

@@ -2,22 +2,10 @@
 #include "utilities/setup/save_database.h"
 
 #include "common/database/data_file.h"
+#include "common/database/forms_file.h"
 #include "common/database/report_table_file.h"
-#include "platform/files.h"
 
 namespace qv {
-
-std::string forms_file_name(const std::string& base_name) { return base_name + "Z"; }
-
-namespace {
-
-void create_blank_forms_file(const std::string& file_name) {
-  File file = File::open(file_name, FileMode::kCreate);
-  const std::string records(static_cast<std::size_t>(kFormsRecords) * kFormsRecordLength, ' ');
-  file.write_at(0, records.data(), records.size());
-}
-
-}  // namespace
 
 DatabaseDefinition save_new_database(const std::string& database_name,
                                      const DatabaseDefinition& definition,
@@ -34,7 +22,7 @@ DatabaseDefinition save_new_database(const std::string& database_name,
   }
   create_empty_index(key_index_file_name(database_name), tabular_screens);
   create_empty_data_file(data_file_name(database_name), saved.record_width + 1);
-  create_blank_forms_file(forms_file_name(database_name));
+  write_forms_file(database_name, FormsFile{});
   return saved;
 }
 

@@ -11,12 +11,6 @@
 
 namespace qv {
 
-inline constexpr int kFormsRecordLength = 5300;
-inline constexpr int kFormsRecords = 4;
-
-// base name + "Z".
-std::string forms_file_name(const std::string& base_name);
-
 // Writes, under database_name (data folder + base name B), in this order:
 //   BY    the defined-report table with nine free slots
 //   BX    the definition file, with screen_text_flag 99 when the screen text holds a

@@ -159,9 +159,9 @@ TEST(ImportFile, EveryFormatAppendsStoredRecordsWithTheirKeys) {
       {"comma: a value longer than its field keeps the blanks that text follows",
        ImportFormat::kCommaDelimited, "in.txt", "Gill,,12      34,\r\nHart,,12            ,\r\n",
        {customer("Gill", "", "12      "), customer("Hart", "", "12")}},
-      {"comma: a long date keeps the first characters of its year",
+      {"comma: a date value too long to be a date is stored blank",
        ImportFormat::kCommaDelimited, "in.txt", "Iris,,,07-04-1996123456789\r\n",
-       {customer("Iris", "", "", "1996123456")}},
+       {customer("Iris", "", "", "")}},
       {"peachtext: a line per field, leftover lines ignored", ImportFormat::kPeachtext, "in.txt",
        peachtext,
        {customer("Gray", "960704", "12.5", "19960704"), customer("Hill", "", "-3", "")}},
@@ -260,9 +260,9 @@ TEST(ImportFile, ALineOfMegabytesIsReadInBoundedMemory) {
   };
   const Case cases[] = {
       {"comma delimited", ImportFormat::kCommaDelimited, "Long" + run + ",07-04-96,12.5," + run,
-       customer("Long" + run.substr(0, 8), "960704", "12.5", run.substr(0, 10))},
+       customer("Long" + run.substr(0, 8), "960704", "12.5", "")},
       {"peachtext", ImportFormat::kPeachtext, run + "\r\n07-04-96\r\n12.5\r\n" + run,
-       customer(run.substr(0, 12), "960704", "12.5", run.substr(0, 10))},
+       customer(run.substr(0, 12), "960704", "12.5", "")},
       {"text editor", ImportFormat::kTextEditor, "Long" + run,
        "Long" + run.substr(0, kCustomerWidth - 4)},
   };
@@ -303,6 +303,37 @@ TEST(ImportSources, ValuesAreKeptUpToTheirLimitAndTheRestIsPassedOver) {
   EXPECT_EQ(first_line_length("LINE.TXT"), run.size());
 }
 
+// Values and lines are found eight bytes at a time: every length around the word boundaries,
+// with bytes above 127 (code page 437 letters) and separators in every position of a word.
+TEST(ImportSources, SeparatorsAreFoundAtEveryPositionOfAWord) {
+  TempFolder folder;
+  std::string file;
+  std::vector<std::string> values;
+  for (int length = 0; length <= 26; ++length) {
+    std::string value;
+    for (int i = 0; i < length; ++i) value += i % 3 == 1 ? '\x82' : static_cast<char>('a' + i);
+    values.push_back(value);
+    file += value + (length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "," : "\n");
+  }
+  file += "\"q,\x82\r\n\",z\r\nline one\rline two\n";
+  write_host_file("SRC.TXT", file);
+  SourceFile source = open_source_file("SRC.TXT");
+  std::string text;
+  for (const std::string& value : values) {
+    read_list_value(source, text, 100);
+    EXPECT_EQ(text, value);
+  }
+  read_list_value(source, text, 100);
+  EXPECT_EQ(text, "q,\x82\r\n");
+  read_list_value(source, text, 100);
+  EXPECT_EQ(text, "z");
+  read_line(source, text, 100);
+  EXPECT_EQ(text, "line one");
+  read_line(source, text, 100);
+  EXPECT_EQ(text, "line two");
+  EXPECT_TRUE(at_end(source));
+}
+
 TEST(ImportFile, StopsAtTheRecordCapacity) {
   struct CapacityCase {
     const char* what;
@@ -310,13 +341,12 @@ TEST(ImportFile, StopsAtTheRecordCapacity) {
     int existing;
     int offered;
     int added;
-    const char* shown;  // the last number of the "Copying" line
+    const char* shown;  // the last number of the "Copying" line: never more than were stored
   };
   const CapacityCase cases[] = {
       {"qorvale: 10 records into 31,995", ImportFormat::kQorvale, 31995, 10, 5, "32000"},
-      {"comma: 5 records into 31,998; the third is counted, then the stop",
-       ImportFormat::kCommaDelimited, 31998, 5, 2, "3"},
-      {"fixed length into a full database", ImportFormat::kFixedLength, 32000, 3, 0, "1"},
+      {"comma: 5 records into 31,998", ImportFormat::kCommaDelimited, 31998, 5, 2, "2"},
+      {"fixed length into a full database", ImportFormat::kFixedLength, 32000, 3, 0, ""},
   };
   for (const CapacityCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,6 +378,9 @@ TEST(ImportFile, StopsAtTheRecordCapacity) {
     screen.s.backend.press(kEnter);
     EXPECT_THROW(import_file(screen.state), Restart);
     EXPECT_EQ(screen.s.text(22, 37, 6), padded(c.shown, 6));
+    // The records left out are said, with their count.
+    EXPECT_EQ(screen.s.text(17, 12, 36),
+              padded("Database full, records left out: " + std::to_string(c.offered - c.added), 36));
 
     const std::vector<std::string> records = stored_records("CUST", kCustomerWidth + 1);
     ASSERT_EQ(records.size(), static_cast<std::size_t>(c.existing + c.added));

@@ -1,5 +1,6 @@
-// Code page 437, the PC's character set, as the terminal shows it in Unicode. Text is kept as
-// code-page-437 bytes everywhere; only the terminal converts, in both directions.
+// Code page 437, the PC's character set, in Unicode. Text is kept as code-page-437 bytes
+// everywhere; only the edges convert: the terminal, and the text files exchanged with Linux
+// tools (platform/text_charset.h).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,35 @@
+// The table of record printers, one row per printing command.
+#include "print/record_printers.h"
+
+#include "platform/errors.h"
+#include "print/reports/column_report.h"
+#include "print/reports/totals.h"
+
+namespace qv {
+
+namespace {
+
+struct RecordPrinterRow {
+  PrintCommand command;
+  RecordPrinter printer;
+};
+
+// A defined report printed becomes a Report before it reaches the run.
+const RecordPrinterRow kRecordPrinters[] = {
+    {PrintCommand::kReport,
+     {.lay_out_job = lay_out_report,
+      .print_record = print_report_record,
+      .print_summary = print_summary,
+      .end_copy = print_report_end}},
+};
+
+}  // namespace
+
+const RecordPrinter& record_printer_of(PrintCommand command) {
+  for (const RecordPrinterRow& row : kRecordPrinters) {
+    if (row.command == command) return row.printer;
+  }
+  throw QvError(error::kIllegalFunctionCall);
+}
+
+}  // namespace qv
