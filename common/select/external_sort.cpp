@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 
 #include "common/screen/menu.h"
@@ -33,7 +34,9 @@ constexpr int kCountWidth = 6;       // wide enough for 32767 and a blank after 
 constexpr int kWindowInnerLeft = 11;  // dialog windows span columns 10-71
 constexpr int kWindowInnerWidth = 60;
 
-constexpr int kShowEvery = 256;  // records between two refreshes of the real screen
+constexpr int kShowEvery = 256;  // records between two looks at the clock
+// The real screen follows the progress window at most this often.
+constexpr auto kPresentInterval = std::chrono::milliseconds(50);
 // Entries read back from the scratch file per run and per read during the merge.
 constexpr int kMergeChunk = 128;
 // Pointer bytes collected before they are written.
@@ -87,10 +90,23 @@ void prepare_key_bytes(unsigned char* bytes, int count, bool descending) {
   }
 }
 
-// A count on the progress window. The real screen follows every few hundred records, so the
-// count is written then, and at the last count of the step.
-void show_count(UiState& ui, int row, int count, int last) {
-  const bool shown = count % kShowEvery == 0;
+// When the progress window last went to the real screen.
+struct ScreenPace {
+  std::chrono::steady_clock::time_point last_present{};
+
+  bool due() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_present < kPresentInterval) return false;
+    last_present = now;
+    return true;
+  }
+};
+
+// A count on the progress window. Every few hundred records the clock is looked at, and the
+// real screen follows when its last showing is long enough ago: the count is written then,
+// and at the last count of the step.
+void show_count(UiState& ui, ScreenPace& pace, int row, int count, int last) {
+  const bool shown = count % kShowEvery == 0 && pace.due();
   if (!shown && count != last) return;
   std::string text = std::to_string(count);
   text.resize(kCountWidth, ' ');
@@ -211,14 +227,14 @@ SortEntry entry_by_recipe(const EntryRecipe& recipe, std::string& record, int re
 
 // Reads records first .. first + count - 1 and builds their entries into entries[0 ..], as
 // build_sort_entry does.
-void read_run(UiState& ui, DataFile& data, const SortPlan& plan, int first, int count,
-              int run_number, std::vector<SortEntry>& entries) {
+void read_run(UiState& ui, ScreenPace& pace, DataFile& data, const SortPlan& plan, int first,
+              int count, int run_number, std::vector<SortEntry>& entries) {
   show_at(ui, select_text::kReading, kReadingRow, kMessageColumn, ui.attrs.normal_attr);
   const EntryRecipe recipe =
       entry_recipe(plan, data.layout, static_cast<std::size_t>(data.layout.record_length));
   for (int i = 0; i < count; ++i) {
     const int r = first + i;
-    show_count(ui, kReadingRow, r, first + count - 1);
+    show_count(ui, pace, kReadingRow, r, first + count - 1);
     read_record(data, r);  // the buffer then holds record_length bytes
     entries[static_cast<std::size_t>(i)] = entry_by_recipe(recipe, data.record, r, run_number);
   }
@@ -431,15 +447,16 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
   File pointers = open_sort_file(pointer_file_name(temp_folder));
   if (print) write_last_record(pointers, record_count, kPointerLength);
   std::vector<SortEntry> entries(kSortRunLength);
+  ScreenPace pace;
 
   if (n <= kSortRunLength) {
-    read_run(ui, data, plan, 1, n, 0, entries);
+    read_run(ui, pace, data, plan, 1, n, 0, entries);
     show_at(ui, select_text::kSorting, kSortingRow, kMessageColumn, ui.attrs.normal_attr);
     sort_entries(entries.data(), n);
     show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
     std::string out;
     for (int i = 1; i <= n; ++i) {
-      show_count(ui, kWritingRow, i, n);
+      show_count(ui, pace, kWritingRow, i, n);
       put_pointer(out, record_number_of(entries[static_cast<std::size_t>(i - 1)]));
     }
     if (!out.empty()) pointers.write_at(0, out.data(), out.size());
@@ -452,13 +469,13 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
   for (int r = 0; r < n;) {
     ++run_number;
     const int size = std::min(kSortRunLength, n - r);
-    read_run(ui, data, plan, r + 1, size, run_number, entries);
+    read_run(ui, pace, data, plan, r + 1, size, run_number, entries);
     clear_window_row(ui, kSortingRow);
     clear_window_row(ui, kWritingRow);
     show_at(ui, select_text::kSorting, kSortingRow, kMessageColumn, ui.attrs.normal_attr);
     sort_entries(entries.data(), size);
     show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
-    for (int i = 1; i <= size; ++i) show_count(ui, kWritingRow, i, size);
+    for (int i = 1; i <= size; ++i) show_count(ui, pace, kWritingRow, i, size);
     scratch.write_at(static_cast<std::uint64_t>(r) * kSortEntryLength, entries.data(),
                      static_cast<std::size_t>(size) * kSortEntryLength);
     r += size;
