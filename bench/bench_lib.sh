@@ -1,12 +1,18 @@
 # Shared by the benchmark scripts (sourced from the repository's top folder).
 
-# Builds a benchmark target in Release (folder $QV_BENCH_BUILD, default build-bench) and sets
-# `driver` to the program.
-build_bench() {
+# Builds targets in Release (folder $QV_BENCH_BUILD, default build-bench), at most two
+# compilers at once (QV_BENCH_JOBS), and sets `build_dir` to the build folder.
+build_bench_targets() {
   local build=${QV_BENCH_BUILD:-build-bench}
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
-  cmake --build "$build" --target "$1" >/dev/null
-  driver="$(cd "$build" && pwd)/bench/$1"
+  cmake --build "$build" -j "${QV_BENCH_JOBS:-2}" --target "$@" >/dev/null
+  build_dir="$(cd "$build" && pwd)"
+}
+
+# Builds a benchmark target and sets `driver` to the program.
+build_bench() {
+  build_bench_targets "$1"
+  driver="$build_dir/bench/$1"
 }
 
 # Installs a Debian package for a comparison tool when it is missing and we are root.

@@ -64,6 +64,34 @@ class File {
   std::string path_;
 };
 
+// Memory to read a large part of a file into at once (a data file held whole for a visit in
+// key or sorted order). Large buffers come straight from the system in huge pages where it
+// offers them (Linux's transparent huge pages), which spares a page fault and a TLB entry for
+// every 4 KB: a visit out of order touches the whole buffer, a page here and a page there.
+class ReadBuffer {
+ public:
+  ReadBuffer() = default;
+  ReadBuffer(ReadBuffer&& other) noexcept;
+  ReadBuffer& operator=(ReadBuffer&& other) noexcept;
+  ReadBuffer(const ReadBuffer&) = delete;
+  ReadBuffer& operator=(const ReadBuffer&) = delete;
+  ~ReadBuffer();
+
+  // Makes the buffer `size` bytes long, for reading into: what it held is not kept.
+  char* make_room(std::size_t size);
+  char* data() { return data_; }
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  void release() noexcept;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  void* mapping_ = nullptr;  // from the system, with its length; else data_ is from new[]
+  std::size_t mapping_length_ = 0;
+};
+
 // Whole files.
 std::string read_whole_file(const std::string& dos_name);
 // Writes to a temporary file in the same folder and renames it over the old one, so that a

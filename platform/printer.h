@@ -29,7 +29,8 @@ struct PrinterFaults {
 PrinterFaults& printer_faults();
 
 // One print job sent to "LPT1:". Opening a destination that is not there, a failed write and a
-// command that ends with a failure are device faults (25); a host I/O error is 57.
+// command that ends with a failure are device faults (25); a host I/O error is 57. Each write
+// goes out at once, whole: callers hand over their output in blocks (print/channel.h).
 class PrinterOutput {
  public:
   PrinterOutput() = default;
@@ -43,6 +44,8 @@ class PrinterOutput {
   bool is_open() const { return fd_ >= 0; }
   void write(const void* data, std::size_t size);
   void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+  // How many bytes of the last write reached the printer: all of them, unless it failed.
+  std::size_t last_write_sent() const { return last_write_sent_; }
   // Ends the job; for a command, waits for it to finish.
   void close();
 
@@ -50,6 +53,7 @@ class PrinterOutput {
   void release() noexcept;
   int fd_ = -1;
   int child_pid_ = -1;
+  std::size_t last_write_sent_ = 0;
 };
 
 }  // namespace qv

@@ -1,8 +1,10 @@
 // The print channel, its write-error dialogue and page control.
 #include "print/channel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/database/database_files.h"
 #include "common/restart.h"
@@ -19,8 +21,8 @@ namespace qv {
 
 namespace {
 
-// A disk file receives its output in blocks of about this size.
-constexpr std::size_t kDiskBlockBytes = 64 * 1024;
+// A disk file and the printer receive their output in blocks of about this size.
+constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr int kDiskNameWidth = 8;
 
 // The prompt window of the disk file name and the print options' numbers: a window over rows
@@ -67,6 +69,19 @@ bool retry_after_write_error(UiState& ui) {
   throw Restart{};
 }
 
+// The printer took `sent` bytes of the pending text before it failed: the lines and texts it
+// printed whole are done; the retry starts with the one it stopped in.
+void keep_unprinted_pieces(PrintChannel& channel, std::size_t sent) {
+  std::vector<std::size_t>& ends = channel.piece_ends;
+  std::size_t done = 0;  // pieces printed whole
+  while (done < ends.size() && ends[done] <= sent) ++done;
+  if (done == 0) return;
+  const std::size_t printed = ends[done - 1];
+  channel.pending.erase(0, printed);
+  ends.erase(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(done));
+  for (std::size_t& end : ends) end -= printed;
+}
+
 // Sends the pending text; a failed write is offered again until it succeeds or the user gives
 // up. A disk file's block goes to the same place again, so nothing is written twice.
 void send_pending(UiState& ui, PrintChannel& channel) {
@@ -81,8 +96,10 @@ void send_pending(UiState& ui, PrintChannel& channel) {
         channel.printer.write(channel.pending);
       }
       channel.pending.clear();
+      channel.piece_ends.clear();
       return;
     } catch (const QvError&) {
+      if (!channel.to_disk) keep_unprinted_pieces(channel, channel.printer.last_write_sent());
       if (!retry_after_write_error(ui)) abandon_job(ui, channel);
     }
   }
@@ -98,8 +115,18 @@ void append_text(PrintChannel& channel, std::string_view text) {
   }
 }
 
-void send_when_due(UiState& ui, PrintChannel& channel) {
-  if (!channel.to_disk || channel.pending.size() >= kDiskBlockBytes) send_pending(ui, channel);
+// Collects a line or text; a full block is sent.
+void add_piece(UiState& ui, PrintChannel& channel, std::string_view text,
+               std::string_view line_end) {
+  append_text(channel, text);
+  channel.pending.append(line_end);
+  if (!channel.to_disk) channel.piece_ends.push_back(channel.pending.size());
+  // The printer's first line goes at once: a printer that is not ready is found before
+  // anything else happens.
+  if (channel.pending.size() >= kBlockBytes || (!channel.to_disk && !channel.printer_took_any)) {
+    send_pending(ui, channel);
+    channel.printer_took_any = true;
+  }
 }
 
 }  // namespace
@@ -187,8 +214,23 @@ void close_print_channel(UiState& ui, PrintChannel& channel) {
   }
 }
 
+void flush_print_channel(UiState& ui, PrintChannel& channel) {
+  if (channel.is_open) send_pending(ui, channel);
+}
+
 void discard_print_channel(PrintChannel& channel) {
+  // The printer still prints what it was given before an error ended the job, as it would
+  // have line by line; after N to the write-error dialogue nothing more is sent.
+  if (channel.is_open && !channel.to_disk && !channel.abandon_job && !channel.pending.empty()) {
+    try {
+      channel.printer.write(channel.pending);
+    } catch (const QvError&) {
+      // The job is ending with an error already reported or about to be.
+    }
+  }
   channel.pending.clear();
+  channel.piece_ends.clear();
+  channel.printer_took_any = false;
   channel.is_open = false;
   channel.disk = File();
   channel.printer = PrinterOutput();
@@ -198,20 +240,38 @@ void discard_print_channel(PrintChannel& channel) {
 // Writing
 
 void print_line(UiState& ui, PrintChannel& channel, std::string_view text) {
-  append_text(channel, text);
-  channel.pending.append(kLineEnd);
-  send_when_due(ui, channel);
+  add_piece(ui, channel, text, kLineEnd);
 }
 
 void print_text(UiState& ui, PrintChannel& channel, std::string_view text) {
-  append_text(channel, text);
-  send_when_due(ui, channel);
+  add_piece(ui, channel, text, {});
 }
 
 std::string format_number(std::string_view picture, double value) {
   constexpr int kMostDecimals = 20;
+  constexpr double kExactWholeNumbers = 1e15;
   const std::size_t point = picture.find('.');
   const bool has_point = point != std::string_view::npos;
+  const double magnitude = std::isfinite(value) ? std::fabs(value) : 0;
+  const bool whole = magnitude < kExactWholeNumbers &&
+                     static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude;
+  if (whole && !has_point) {
+    // Digit positions only and a whole number (the counter, record and page numbers): its
+    // digits right-aligned, "-" before them, "%" when they do not fit.
+    char digits[24];
+    char* first = digits + sizeof digits;
+    auto rest = static_cast<std::uint64_t>(magnitude);
+    do {
+      *--first = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    if (value < 0 && magnitude != 0) *--first = '-';
+    const auto body = static_cast<std::size_t>(digits + sizeof digits - first);
+    if (body > picture.size()) return '%' + std::string(first, body);
+    std::string result(picture.size(), ' ');
+    std::copy_n(first, body, result.data() + (picture.size() - body));
+    return result;
+  }
   const std::size_t positions_before = has_point ? point : picture.size();
   int decimals = 0;
   if (has_point) {
@@ -221,25 +281,50 @@ std::string format_number(std::string_view picture, double value) {
   if (decimals > kMostDecimals) decimals = kMostDecimals;
   if (!std::isfinite(value)) value = 0;
 
-  // The magnitude rounded to the picture's decimals; a value that rounds to 0 has no sign.
+  // The magnitude rounded to the picture's decimals. A whole number is written as an integer
+  // with zeros after the point, the digits the rounding gives, without its cost.
   char buffer[400];  // the largest double has 309 integer digits
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                     std::chars_format::fixed, decimals);
-  const std::string digits(buffer, written.ptr);
-  const bool negative = value < 0 && digits.find_first_of("123456789") != std::string::npos;
+  char* end = nullptr;
+  if (whole) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude)).ptr;
+    if (decimals > 0) {
+      *end++ = '.';
+      end = std::fill_n(end, decimals, '0');
+    }
+  } else {
+    end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
+                        decimals).ptr;
+  }
+  const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+  // A value that rounds to 0 has no sign.
+  const bool negative =
+      value < 0 && (whole ? magnitude != 0
+                          : digits.find_first_of("123456789") != std::string_view::npos);
 
   const std::size_t digits_point = digits.find('.');
-  std::string integer_part = digits.substr(0, digits_point);
-  std::string fraction = has_point ? "." : "";
-  if (digits_point != std::string::npos) fraction = digits.substr(digits_point);
-  const std::string sign = negative ? "-" : "";
+  const std::string_view integer_part = digits.substr(0, digits_point);
+  std::string_view fraction = has_point ? "." : "";
+  if (digits_point != std::string_view::npos) fraction = digits.substr(digits_point);
+  const std::string_view sign = negative ? "-" : "";
 
-  std::string body = sign + integer_part;
-  if (integer_part == "0" && has_point && body.size() > positions_before) {
-    body = sign;  // the zero before the point is printed only when there is room for it
+  std::string result;
+  std::size_t body = sign.size() + integer_part.size();
+  // The zero before the point is printed only when there is room for it.
+  const bool zero_left_out = integer_part == "0" && has_point && body > positions_before;
+  if (zero_left_out) body = sign.size();
+  if (body > positions_before) {
+    result.reserve(1 + sign.size() + integer_part.size() + fraction.size());
+    result += '%';
+    result += sign;
+    result += integer_part;
+  } else {
+    result.reserve(positions_before + fraction.size());
+    result.assign(positions_before - body, ' ');
+    result += sign;
+    if (!zero_left_out) result += integer_part;
   }
-  if (body.size() > positions_before) return "%" + sign + integer_part + fraction;
-  return std::string(positions_before - body.size(), ' ') + body + fraction;
+  result += fraction;
+  return result;
 }
 
 // ---------------------------------------------------------------------------------------------

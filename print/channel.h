@@ -3,14 +3,18 @@
 // "Printer not ready...retry? Y/N": Y writes the same text again from its beginning, N abandons
 // the job and restarts the program.
 //
-// Output is collected and written in pieces: the printer receives every line as it ends (so a
-// failed write repeats the interrupted line from its start), a disk file receives blocks of
-// lines, each written again at the same place when retried.
+// Output is collected and written in blocks of about 64 KB (and whenever the user is asked
+// something, e.g. at a pause between pages); the printer receives a job's first line at once,
+// so that a printer that is not ready is found straight away. A disk file's block is written
+// again at the same place when retried. The printer keeps what it has printed: a write that
+// fails part-way is offered again from the start of the line (or text) it stopped in, as if
+// every line had been sent as it ended.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/config/config_file.h"
 #include "common/screen/ui_state.h"
@@ -29,6 +33,9 @@ struct PrintChannel {
   std::uint64_t disk_offset = 0;  // where the next block of a disk file goes
   PrinterOutput printer;
   std::string pending;            // written but not yet sent
+  // The printer's pending text as the lines and texts it was printed in: where each ends.
+  std::vector<std::size_t> piece_ends;
+  bool printer_took_any = false;  // the printer has taken the job's first line
   bool abandon_job = false;       // the user answered N to the write-error dialogue
   bool to_utf8 = true;            // text goes out in UTF-8 (QV_CHARSET unset or not cp437)
 };
@@ -58,7 +65,10 @@ void open_print_channel(PrintOutput& output, const std::string& transfer_folder)
 void open_printer_channel(PrintChannel& channel);
 // Sends what is pending and closes.
 void close_print_channel(UiState& ui, PrintChannel& channel);
-// Closes without sending or reporting anything (error trap, abandoned job).
+// Sends what is pending now, before printing stops for the user (F2).
+void flush_print_channel(UiState& ui, PrintChannel& channel);
+// Closes without reporting anything (error trap, abandoned job). The printer's pending text
+// is sent as far as it goes, unless the job was abandoned.
 void discard_print_channel(PrintChannel& channel);
 
 // Writing. The screen is for the write-error dialogue.

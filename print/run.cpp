@@ -137,10 +137,13 @@ bool ask_option_number(UiState& ui, const char* prompt, int width, int& value,
 // ago, so that the counter moves without slowing the run.
 struct ProgressDisplay {
   std::chrono::steady_clock::time_point last_present{};
+  int unclocked = 0;  // counts shown since the clock was last read: it is read every 32nd
 
   void show(UiState& ui, int number) {
     put_text(ui.console, format_number(kCounterPicture, number), kCounterRow, kCounterColumn,
              ui.attrs.normal_attr);
+    if (++unclocked < 32) return;
+    unclocked = 0;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_present < kPresentInterval) return;
     last_present = now;
@@ -198,6 +201,8 @@ bool visit_record(const PrintoutParts& parts, RecordSelection& selection,
   }
   if (poll_key(ui)) {
     if (is_ordinary_key(ui, key_char::kEsc)) return true;
+    // What is printed so far goes out before printing stops.
+    if (is_extended_key(ui, scan::kF2)) flush_print_channel(ui, parts.output.channel);
     if (is_extended_key(ui, scan::kF2) && stopped_until_continued(ui)) return true;
   }
   return false;
@@ -227,6 +232,7 @@ bool print_copy(const PrintoutParts& parts, RecordSelection& selection,
                                                         ? previous_in_key_order(index, walk)
                                                         : next_in_key_order(index, walk);
         if (!entry) break;
+        prefetch_next_in_key_order(*selection.data, index, walk, selection.key_direction < 0);
         const int n = entry->record_number;
         progress.show(ui, n);
         if (n < start) continue;  // passed over without the look at the keyboard
@@ -238,6 +244,8 @@ bool print_copy(const PrintoutParts& parts, RecordSelection& selection,
       const int count = static_cast<int>(selection.sorted_records.size());
       for (int position = 1; position <= count; ++position) {
         const int n = selection.sorted_records[static_cast<std::size_t>(position - 1)];
+        const auto ahead = static_cast<std::size_t>(std::min(position + 8, count));  // 8 on
+        prefetch_record(*selection.data, selection.sorted_records[ahead - 1]);
         progress.show(ui, position);
         if (n < start) continue;
         if (visit_record(parts, selection, printer, n, order)) return true;
@@ -414,6 +422,8 @@ void traverse_and_print(PrintState& state) {
   const PrintoutParts parts{ui,         state.config, state.texts, state.database, state.job,
                             statistics, output,       *selection.data};
   const bool file_order = order_of(selection.mode) == RecordOrder::kFile;
+  // Key-index and sorted order visit the records out of order: the data file is read whole.
+  if (!file_order) read_all_records(*selection.data, state.database.record_count);
   for (;;) {
     output.page = PageCounters{};
     statistics.grand_total.fill(0);

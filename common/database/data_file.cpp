@@ -2,6 +2,8 @@
 #include "common/database/data_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 #include "common/database/key_index.h"
 #include "common/toolbox/toolbox.h"
@@ -24,11 +26,13 @@ std::string_view part(std::string_view text, std::size_t from, std::size_t count
   return text.substr(from - 1, count);
 }
 
-// Characters from..from+count-1 of text, blank-padded to count.
-std::string padded_part(std::string_view text, std::size_t from, std::size_t count) {
-  std::string result(part(text, from, count));
-  result.resize(count, ' ');
-  return result;
+// Writes characters from..from+count-1 (1-based) of text to out, blanks where text has ended.
+char* put_padded_part(char* out, std::string_view text, std::size_t from, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = from - 1 + i;
+    *out++ = at < text.size() ? text[at] : ' ';
+  }
+  return out;
 }
 
 bool in_block(const DataFile& data, int n) {
@@ -50,10 +54,6 @@ RecordLayout bind_views(const std::vector<FieldSpec>& fields) {
 }
 
 std::string data_file_name(const std::string& base_name) { return base_name + ".QV"; }
-
-std::string_view field_text(std::string_view record, const FieldView& view) {
-  return record.substr(static_cast<std::size_t>(view.offset), static_cast<std::size_t>(view.width));
-}
 
 namespace {
 
@@ -141,12 +141,16 @@ std::optional<std::string> stored_date_of_value(std::string_view value, FieldSto
 }
 
 std::string to_display_date(std::string_view stored, bool four_digit_year) {
-  if (four_digit_year) {
-    return padded_part(stored, 5, 2) + "-" + padded_part(stored, 7, 2) + "-" +
-           padded_part(stored, 1, 4);
-  }
-  return padded_part(stored, 3, 2) + "-" + padded_part(stored, 5, 2) + "-" +
-         padded_part(stored, 1, 2);
+  // MM-DD-YY from YYMMDD, MM-DD-YYYY from YYYYMMDD; built in place, as every printed date is.
+  char shown[10];
+  char* out = shown;
+  const std::size_t month = four_digit_year ? 5 : 3;
+  out = put_padded_part(out, stored, month, 2);
+  *out++ = '-';
+  out = put_padded_part(out, stored, month + 2, 2);
+  *out++ = '-';
+  out = put_padded_part(out, stored, 1, four_digit_year ? 4 : 2);
+  return std::string(shown, out);
 }
 
 std::string display_text(std::string_view record, const FieldView& view) {
@@ -196,13 +200,15 @@ void read_record(DataFile& data, int n) {
   if (!in_block(data, n)) {
     // In record order, read a block of the records that follow; elsewhere just the one.
     const std::size_t wanted = (n == data.last_read + 1) ? std::max<std::size_t>(1, kBlockBytes / length) : 1;
-    data.block.resize(wanted * length);
-    const std::size_t got = data.file.read_at(record_offset(data, n), data.block.data(), data.block.size());
+    data.block_count = 0;  // the block holds nothing until the read is done
+    char* buffer = data.block.make_room(wanted * length);
+    const std::size_t got = data.file.read_at(record_offset(data, n), buffer, data.block.size());
     data.block_first = n;
     data.block_count = static_cast<int>(got / length);
   }
   if (!in_block(data, n)) throw QvError(error::kInputPastEnd);
-  data.record.assign(data.block, static_cast<std::size_t>(n - data.block_first) * length, length);
+  data.record.assign(data.block.data() + static_cast<std::size_t>(n - data.block_first) * length,
+                     length);
   data.last_read = n;
 }
 
@@ -211,10 +217,31 @@ void read_all_records(DataFile& data, int record_count) {
   const auto length = static_cast<std::uint64_t>(data.layout.record_length);
   const std::uint64_t bytes = length * static_cast<std::uint64_t>(record_count);
   if (bytes > kWholeFileBytes) return;
-  data.block.resize(static_cast<std::size_t>(bytes));
-  const std::size_t got = data.file.read_at(0, data.block.data(), data.block.size());
+  data.block_count = 0;  // the block holds nothing until the read is done
+  char* buffer = data.block.make_room(static_cast<std::size_t>(bytes));
+  const std::size_t got = data.file.read_at(0, buffer, data.block.size());
   data.block_first = 1;
   data.block_count = static_cast<int>(got / length);
+}
+
+void prefetch_record(const DataFile& data, int n) {
+  if (!in_block(data, n)) return;
+  constexpr std::uintptr_t kCacheLine = 64;
+  const auto length = static_cast<std::size_t>(data.layout.record_length);
+  const char* record = data.block.data() + static_cast<std::size_t>(n - data.block_first) * length;
+  const auto first = reinterpret_cast<std::uintptr_t>(record) & ~(kCacheLine - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(record + length);
+  for (std::uintptr_t line = first; line < end; line += kCacheLine) {
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  }
+}
+
+void prefetch_next_in_key_order(const DataFile& data, const KeyIndex& index, const KeyWalk& walk,
+                                bool descending) {
+  constexpr int kMostAhead = 8;
+  int numbers[kMostAhead];
+  const int count = records_next_in_leaf(index, walk, descending, numbers, kMostAhead);
+  for (int i = 0; i < count; ++i) prefetch_record(data, numbers[i]);
 }
 
 void write_record(DataFile& data, int n) {
@@ -223,7 +250,8 @@ void write_record(DataFile& data, int n) {
   data.record.resize(length, ' ');
   data.file.write_at(record_offset(data, n), data.record.data(), length);
   if (in_block(data, n)) {
-    data.block.replace(static_cast<std::size_t>(n - data.block_first) * length, length, data.record);
+    std::copy_n(data.record.data(), length,
+                data.block.data() + static_cast<std::size_t>(n - data.block_first) * length);
   }
 }
 

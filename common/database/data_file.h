@@ -25,6 +25,7 @@
 namespace qv {
 
 struct KeyIndex;
+struct KeyWalk;
 
 // How a field's value is kept as text.
 enum class FieldStorage {
@@ -65,7 +66,10 @@ std::string data_file_name(const std::string& base_name);
 
 // --- Values in a record buffer ----------------------------------------------------------------
 
-std::string_view field_text(std::string_view record, const FieldView& view);
+// Inline: every printed record takes each of its fields this way.
+inline std::string_view field_text(std::string_view record, const FieldView& view) {
+  return record.substr(static_cast<std::size_t>(view.offset), static_cast<std::size_t>(view.width));
+}
 // The first min(text length, width) characters at the start, blanks after them.
 void store_left(std::string& record, const FieldView& view, std::string_view text);
 // Blanks first, then the text; a text longer than the field keeps its first `width` characters.
@@ -103,7 +107,7 @@ struct DataFile {
   RecordLayout layout;
   std::string record;  // the record buffer, layout.record_length bytes
 
-  std::string block;   // records block_first .. block_first + block_count - 1, as read
+  ReadBuffer block;    // records block_first .. block_first + block_count - 1, as read
   int block_first = 0;
   int block_count = 0;
   int last_read = 0;
@@ -121,6 +125,13 @@ void read_record(DataFile& data, int n);
 // what it has (a missing record still gives 62); a file too large to hold in memory is left
 // to the reads of read_record.
 void read_all_records(DataFile& data, int record_count);
+// Reading ahead, for visits out of record order from a file held whole (read_all_records):
+// asks the processor to bring record n into its cache, so that its read does not wait for
+// the memory. A record not in memory is left alone.
+void prefetch_record(const DataFile& data, int n);
+// The same for the records a walk in key order yields next from the leaf it is in.
+void prefetch_next_in_key_order(const DataFile& data, const KeyIndex& index, const KeyWalk& walk,
+                                bool descending);
 // The whole buffer, flag included, as record n.
 void write_record(DataFile& data, int n);
 // Appends the buffer as record count + 1 with a blank flag and inserts its record_key into the

@@ -99,6 +99,21 @@ std::uint8_t* load_node(KeyIndex& index, int record) {
   return node_bytes(index, record);
 }
 
+// A walk from the root enters every node: an index of which nothing is in memory yet is read
+// whole, with one read, instead of a read at every node the walk misses (the nodes of a tree
+// lie in the file in the order they were made, not in key order).
+void read_all_nodes_for_walk(KeyIndex& index) {
+  if (!index.node_state.empty() || index.records_in_file < 2) return;
+  make_room(index, index.records_in_file);
+  const std::size_t nodes = static_cast<std::size_t>(index.records_in_file - 1);
+  const std::size_t got =
+      index.file.read_at(record_offset(2), node_bytes(index, 2), nodes * kRecord);
+  for (int r = 2; r <= index.records_in_file; ++r) {
+    if (static_cast<std::size_t>(r - 1) * kRecord > got) break;
+    index.node_state[r] = kAsOnDisk;
+  }
+}
+
 int entry_count(const std::uint8_t* node) { return node[0]; }
 
 const std::uint8_t* node_for_reading(KeyIndex& index, const NodeLayout& layout, int record) {
@@ -481,6 +496,7 @@ void write_back_header(KeyIndex& index) { write_back(index, nullptr); }
 std::optional<IndexEntry> next_in_key_order(KeyIndex& index, KeyWalk& walk) {
   const NodeLayout layout = node_layout(index.header);
   if (walk.level == 0) {
+    read_all_nodes_for_walk(index);
     walk.node = index.header.root;
     walk.level = 1;
     walk.position = 1;
@@ -520,6 +536,7 @@ std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk) 
   const std::uint8_t* node = nullptr;
   bool enter_node = false;
   if (walk.level == 0) {
+    read_all_nodes_for_walk(index);
     walk.node = index.header.root;
     walk.entries = 0;
     walk.entered = 0;
@@ -558,6 +575,29 @@ std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk) 
     walk.position = walk.path[walk.level - 1].position;
     node = node_for_reading(index, layout, walk.node);
   }
+}
+
+int records_next_in_leaf(const KeyIndex& index, const KeyWalk& walk, bool descending,
+                         int* numbers, int most) {
+  if (walk.level == 0 || walk.node < 2 ||
+      static_cast<std::size_t>(walk.node) >= index.node_state.size() ||
+      index.node_state[walk.node] == kNotRead) {
+    return 0;
+  }
+  const NodeLayout layout = node_layout(index.header);
+  const std::uint8_t* node = index.nodes.data() + record_offset(walk.node);
+  const int count = entry_count(node);
+  if (count > 2 * layout.order || child(node, layout, 0) != 0) return 0;  // not a leaf
+  auto record_of = [&](int k) { return get_i16(node + layout.entry_at(k) + layout.key_length); };
+  int found = 0;
+  if (descending) {
+    for (int k = walk.position - 1; k >= 1 && found < most; --k) numbers[found++] = record_of(k);
+  } else {
+    for (int k = walk.position + 1; k <= count && found < most; ++k) {
+      numbers[found++] = record_of(k);
+    }
+  }
+  return found;
 }
 
 }  // namespace qv

@@ -169,4 +169,10 @@ std::optional<IndexEntry> next_in_key_order(KeyIndex& index, KeyWalk& walk);
 // Last / previous entry in descending key order; the same at the end.
 std::optional<IndexEntry> previous_in_key_order(KeyIndex& index, KeyWalk& walk);
 
+// Reading ahead: the record numbers of the entries the walk yields next without leaving the
+// node it is in (the rest of a leaf, in the walk's direction), at most `most`, into `numbers`.
+// Returns how many; 0 when the walk is not in a leaf held in memory.
+int records_next_in_leaf(const KeyIndex& index, const KeyWalk& walk, bool descending,
+                         int* numbers, int most);
+
 }  // namespace qv

@@ -2,6 +2,9 @@
 #include "common/select/search_criteria.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
 #include <cstring>
 
 #include "common/toolbox/toolbox.h"

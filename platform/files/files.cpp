@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -389,6 +391,80 @@ void File::close() {
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) throw QvError(error_number_for_errno(errno));
+}
+
+// --- ReadBuffer ------------------------------------------------------------------------------
+
+namespace {
+
+// From this size on a buffer is mapped from the system, aligned to and rounded up to the huge
+// page size of x86-64 and ARM64 (2 MB), and advised to use huge pages.
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+}  // namespace
+
+ReadBuffer::ReadBuffer(ReadBuffer&& other) noexcept
+    : data_(other.data_),
+      size_(other.size_),
+      capacity_(other.capacity_),
+      mapping_(other.mapping_),
+      mapping_length_(other.mapping_length_) {
+  other.data_ = nullptr;
+  other.size_ = other.capacity_ = other.mapping_length_ = 0;
+  other.mapping_ = nullptr;
+}
+
+ReadBuffer& ReadBuffer::operator=(ReadBuffer&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    mapping_ = other.mapping_;
+    mapping_length_ = other.mapping_length_;
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = other.mapping_length_ = 0;
+    other.mapping_ = nullptr;
+  }
+  return *this;
+}
+
+ReadBuffer::~ReadBuffer() { release(); }
+
+void ReadBuffer::release() noexcept {
+  if (mapping_ != nullptr) {
+    ::munmap(mapping_, mapping_length_);
+  } else {
+    delete[] data_;
+  }
+  data_ = nullptr;
+  mapping_ = nullptr;
+  size_ = capacity_ = mapping_length_ = 0;
+}
+
+char* ReadBuffer::make_room(std::size_t size) {
+  if (size > capacity_) {
+    release();
+    if (size >= kHugePageBytes) {
+      const std::size_t rounded = (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+      const std::size_t length = rounded + kHugePageBytes;  // room to align the start
+      void* mapping =
+          ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (mapping == MAP_FAILED) throw std::bad_alloc();
+      const auto address = reinterpret_cast<std::uintptr_t>(mapping);
+      const std::uintptr_t aligned = (address + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+      ::madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);  // a hint only
+      mapping_ = mapping;
+      mapping_length_ = length;
+      data_ = reinterpret_cast<char*>(aligned);
+      capacity_ = rounded;
+    } else {
+      data_ = new char[size];
+      capacity_ = size;
+    }
+  }
+  size_ = size;
+  return data_;
 }
 
 std::string read_whole_file(const std::string& dos_name) {

@@ -95,30 +95,41 @@ int write_error_number(int errno_value) {
 }
 
 // A write to a pipe whose reader has gone raises SIGPIPE, which would end the program. It is
-// blocked around the write, and one raised by it is taken back before the mask is restored.
-ssize_t write_without_sigpipe(int fd, const char* data, std::size_t size) {
-  sigset_t pipe_signal, old_mask;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  sigset_t pending;
-  sigemptyset(&pending);
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
-  ssize_t n = ::write(fd, data, size);
-  int saved_errno = errno;
-  // A write cut short by the reader going away returns its count and still raises SIGPIPE.
-  sigemptyset(&pending);
-  sigpending(&pending);
-  if (!was_pending && sigismember(&pending, SIGPIPE) == 1) {
-    timespec no_wait{0, 0};
-    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
-    }
+// blocked while a block of output is written, and one raised by the writes is taken back
+// before the mask is restored: one guard for all the writes of a block.
+class SigpipeGuard {
+ public:
+  SigpipeGuard() {
+    sigemptyset(&pipe_signal_);
+    sigaddset(&pipe_signal_, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_signal_, &old_mask_);
   }
-  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  errno = saved_errno;
-  return n;
-}
+  SigpipeGuard(const SigpipeGuard&) = delete;
+  SigpipeGuard& operator=(const SigpipeGuard&) = delete;
+  ~SigpipeGuard() {
+    const int saved_errno = errno;
+    // A write cut short by the reader going away returns its count and still raises SIGPIPE.
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    if (!was_pending_ && sigismember(&pending, SIGPIPE) == 1) {
+      timespec no_wait{0, 0};
+      while (sigtimedwait(&pipe_signal_, nullptr, &no_wait) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+    errno = saved_errno;
+  }
+
+ private:
+  sigset_t pipe_signal_;
+  sigset_t old_mask_;
+  bool was_pending_ = false;
+};
 
 }  // namespace
 
@@ -228,6 +239,7 @@ PrinterOutput& PrinterOutput::operator=(PrinterOutput&& other) noexcept {
 PrinterOutput::~PrinterOutput() { release(); }
 
 void PrinterOutput::write(const void* data, std::size_t size) {
+  last_write_sent_ = 0;
   if (fd_ < 0) throw QvError(error::kBadFileNameOrNumber);
   PrinterFaults& faults = printer_faults();
   if (faults.gone) throw QvError(error::kDeviceFault);
@@ -242,17 +254,21 @@ void PrinterOutput::write(const void* data, std::size_t size) {
     }
   }
   const char* bytes = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < allowed) {
-    ssize_t n = write_without_sigpipe(fd_, bytes + done, allowed - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw QvError(write_error_number(errno));
+  int failure = 0;
+  {
+    SigpipeGuard guard;
+    while (last_write_sent_ < allowed) {
+      ssize_t n = ::write(fd_, bytes + last_write_sent_, allowed - last_write_sent_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure = n < 0 ? write_error_number(errno) : error::kDeviceFault;
+        break;
+      }
+      last_write_sent_ += static_cast<std::size_t>(n);
+      faults.bytes_written += n;
     }
-    if (n == 0) throw QvError(error::kDeviceFault);
-    done += static_cast<std::size_t>(n);
-    faults.bytes_written += n;
   }
+  if (failure != 0) throw QvError(failure);
   if (paper_out) throw QvError(error::kDeviceFault);
 }
 

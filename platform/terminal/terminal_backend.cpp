@@ -38,6 +38,10 @@ constexpr std::string_view kLinuxGiveBack = "\x1b[0m\x1b[?0c\x1b[?25h\x1b[?7h\x1
 constexpr std::string_view kBell = "\a";
 
 constexpr int kLongestEscDelayMs = 10000;
+// A look without waiting (a timeout of 0, the printing loop's look after every record) asks
+// the terminal at most this often; between two asks it finds nothing waiting. A keystroke is
+// still seen within a few milliseconds, and the loop is spared a system call per record.
+constexpr std::int64_t kLookIntervalMs = 5;
 // Bytes taken from the terminal at once.
 constexpr std::size_t kReadChunk = 256;
 
@@ -210,6 +214,13 @@ std::int64_t monotonic_ms() {
   return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// The same clock as the kernel last updated it (a few milliseconds coarse): the cheapest read.
+std::int64_t coarse_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 TerminalSize terminal_size() {
   winsize size{};
   if (ioctl(kOutput, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
@@ -309,6 +320,11 @@ void TerminalBackend::present(const VideoMemory& video) {
 }
 
 std::optional<KeyCode> TerminalBackend::read_key(int timeout_ms) {
+  if (timeout_ms == 0 && hold.wanted && keys_.empty() && decoder_.pending.empty()) {
+    const std::int64_t now = coarse_ms();
+    if (now - last_look_ms_ < kLookIntervalMs) return std::nullopt;
+    last_look_ms_ = now;
+  }
   if (!hold.wanted) {
     take_over();
     if (have_frame_) draw();

@@ -47,6 +47,7 @@ class TerminalBackend : public Backend {
   VideoPage shown_page_{};
   TextCursor shown_cursor_;
   bool have_frame_ = false;
+  std::int64_t last_look_ms_ = INT64_MIN / 2;  // when a look without waiting last asked
   int colours_ = 8;
 };
 

@@ -340,6 +340,37 @@ TEST(TextLines, SplitOnCrLfOrLf) {
 }  // namespace
 }  // namespace qv
 
+// ---- Read buffers ----
+
+namespace qv {
+namespace {
+
+TEST(ReadBuffer, HoldsWhatIsReadIntoItSmallOrLarge) {
+  testing::TempFolder temp;
+  std::string bytes(5 << 20, ' ');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  testing::write_host_file("BIG.QV", bytes);
+  File file = File::open("BIG.QV", FileMode::kRead);
+  ReadBuffer buffer;
+  // Small, then large (from the system), then small again inside the large room.
+  for (const std::size_t size : {std::size_t{4096}, bytes.size(), std::size_t{100}, bytes.size() - 7}) {
+    char* room = buffer.make_room(size);
+    ASSERT_EQ(buffer.size(), size);
+    ASSERT_EQ(room, buffer.data());
+    ASSERT_EQ(file.read_at(7, room, size), std::min(size, bytes.size() - 7));
+    EXPECT_EQ(std::string(room, std::min(size, bytes.size() - 7)), bytes.substr(7, size)) << size;
+  }
+  ReadBuffer moved(std::move(buffer));
+  EXPECT_EQ(buffer.size(), 0u);
+  EXPECT_EQ(moved.size(), bytes.size() - 7);
+  EXPECT_EQ(moved.data()[0], bytes[7]);
+  buffer = std::move(moved);
+  EXPECT_EQ(buffer.data()[bytes.size() - 8], bytes.back());
+}
+
+}  // namespace
+}  // namespace qv
+
 // ---- The printer "LPT1:" ----
 
 namespace qv {

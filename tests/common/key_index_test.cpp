@@ -394,6 +394,40 @@ void walk_to_end(KeyIndex& index, bool ascending) {
   throw QvError(-1);
 }
 
+TEST(KeyIndexWalk, RecordsNextInTheLeafAreTheOnesTheWalkYieldsNext) {
+  // 300 keys: leaves of four to eight entries under two levels of inner nodes. At every step
+  // the numbers read ahead are the next ones the walk yields, in both directions, and an
+  // inner node reads nothing ahead.
+  TempFolder folder;
+  std::mt19937 random(7);
+  std::string letters;
+  for (int i = 0; i < 300; ++i) letters += static_cast<char>('A' + random() % 26);
+  build_index(letters);
+  for (const bool ascending : {true, false}) {
+    SCOPED_TRACE(ascending ? "ascending" : "descending");
+    KeyIndex index = open_key_index("CUSTA", true);
+    const std::vector<int> order = record_numbers(walk_all(index, ascending));
+    ASSERT_EQ(order.size(), 300u);
+    KeyWalk walk;
+    int steps_with_some_ahead = 0;
+    for (std::size_t step = 0; step < order.size(); ++step) {
+      auto entry = ascending ? next_in_key_order(index, walk) : previous_in_key_order(index, walk);
+      ASSERT_TRUE(entry);
+      ASSERT_EQ(entry->record_number, order[step]);
+      int ahead[8];
+      const int count = records_next_in_leaf(index, walk, !ascending, ahead, 8);
+      ASSERT_LE(step + static_cast<std::size_t>(count), order.size() - 1);
+      for (int k = 0; k < count; ++k) EXPECT_EQ(ahead[k], order[step + 1 + k]) << "step " << step;
+      if (count > 0) ++steps_with_some_ahead;
+      EXPECT_EQ(records_next_in_leaf(index, walk, !ascending, ahead, 2), std::min(count, 2));
+    }
+    EXPECT_GT(steps_with_some_ahead, 150);  // most entries sit in leaves, with more after them
+    EXPECT_FALSE(ascending ? next_in_key_order(index, walk) : previous_in_key_order(index, walk));
+    int ahead[8];
+    EXPECT_EQ(records_next_in_leaf(index, walk, !ascending, ahead, 8), 0) << "after the end";
+  }
+}
+
 TEST(KeyIndexDamage, DamagedIndexesEndInAnErrorNumber) {
   struct Case {
     const char* what;

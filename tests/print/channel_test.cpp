@@ -41,6 +41,15 @@ TEST(PrintNumber, PicturesRoundAlignAndOverflow) {
       {"###", -100, "%-100"},
       {"#####", 123456, "%123456"},
       {"##.#", 99.96, "%100.0"},
+      // Whole numbers, with and without decimals, either side of the largest exact ones.
+      {"#######.##", -3, "     -3.00"},
+      {"#.##", 0, "0.00"},
+      {".##", 0, ".00"},
+      {".##", -0.0, ".00"},
+      {"###.", 12, " 12."},
+      {"###############", 999999999999999.0, "999999999999999"},
+      {"################.#", 1e16, "%10000000000000000.0"},
+      {"#", 1e15, "%1000000000000000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(format_number(c.picture, c.value), c.printed) << c.picture << " " << c.value;
@@ -224,6 +233,84 @@ TEST(WriteErrorDialogue, YesAfterTheFaultIsGoneWritesTheLineAgainAndGoesOn) {
   EXPECT_EQ(printed.substr(0, 32), " \r\nName     \r\n---------\r\n \r\nalph");
   EXPECT_EQ(printed.substr(28, 31), "alphalpha    \r\nbeta     \r\ngamma");
   EXPECT_NE(printed.find(" \r\nCount: 3\r\n"), std::string::npos);
+}
+
+// A printer job of many blocks: numbered lines of different lengths, with a form feed sent
+// on its own before every 100th line. The pieces are kept as printed, for the expected output.
+struct LongPrinterJob {
+  PrintFolder folder;
+  PrintScreen s;
+  PrintState state{.ui = {.console = s.console}};
+  std::vector<std::string> pieces;
+
+  LongPrinterJob() {
+    open_print_channel(state.output, "");  // the printer: no disk file chosen
+    for (int n = 1; n <= 9000; ++n) {
+      if (n % 100 == 0) pieces.push_back("\f");
+      const std::string dots(static_cast<std::size_t>(n % 37), '.');
+      pieces.push_back("line " + std::to_string(n) + dots + "\r\n");
+    }
+  }
+  void print_all() {
+    for (const std::string& piece : pieces) {
+      if (piece == "\f") {
+        print_text(state.ui, state.output.channel, piece);
+      } else {
+        print_line(state.ui, state.output.channel, piece.substr(0, piece.size() - 2));
+      }
+    }
+    close_print_channel(state.ui, state.output.channel);
+  }
+  std::string whole() const {
+    std::string text;
+    for (const std::string& piece : pieces) text += piece;
+    return text;
+  }
+};
+
+TEST(PrinterOutput, AJobOfManyBlocksArrivesWholeAndInOrder) {
+  LongPrinterJob job;
+  ASSERT_GT(job.whole().size(), 3u * 64 * 1024);
+  job.print_all();
+  EXPECT_EQ(job.folder.printed(), job.whole());
+}
+
+TEST(PrinterOutput, AFaultInsideABlockRepeatsOnlyThePieceItStoppedIn) {
+  // The paper runs out three bytes into line 2500, a form feed sent on its own just before it;
+  // Y once the paper is back prints that line again from its start, then the rest.
+  LongPrinterJob job;
+  const std::string whole = job.whole();
+  const std::size_t line_start = whole.find("line 2500.");
+  ASSERT_EQ(whole[line_start - 1], '\f');
+  ASSERT_GT(line_start, 64u * 1024);  // not in the first block
+  printer_faults().fail_after_bytes = static_cast<long long>(line_start + 3);
+  int dialogues = 0;
+  job.s.backend.on_key = [&](KeyCode key) {
+    EXPECT_EQ(key, ordinary_key('Y'));
+    EXPECT_EQ(job.s.text(24, 28, 30), "Printer not ready...retry? Y/N");
+    EXPECT_EQ(job.folder.printed(), whole.substr(0, line_start + 3)) << "printed before the fault";
+    ++dialogues;
+    printer_faults() = {};
+  };
+  job.s.backend.type("Y");
+  job.print_all();
+  EXPECT_EQ(dialogues, 1);
+  EXPECT_EQ(job.folder.printed(), whole.substr(0, line_start + 3) + whole.substr(line_start));
+}
+
+TEST(PrinterOutput, APrinterCommandThatStopsReadingIsADeviceFault) {
+  // head takes 10 bytes and ends: the writes after it fail, which brings the dialogue; N
+  // abandons the job. The program is not ended by SIGPIPE.
+  LongPrinterJob job;
+  const std::string head = "|head -c 10 > " + (job.folder.folder.path / "HEAD.OUT").string();
+  ::setenv("QV_PRINTER", head.c_str(), 1);
+  open_print_channel(job.state.output, "");
+  job.s.backend.type("N");
+  EXPECT_THROW(job.print_all(), Restart);
+  EXPECT_EQ(job.s.text(24, 28, 30), "Printer not ready...retry? Y/N");
+  EXPECT_TRUE(job.s.backend.script.empty());
+  close_all_files(job.state.output.channel, job.state.selection);
+  EXPECT_EQ(job.folder.file("HEAD.OUT"), job.whole().substr(0, 10));
 }
 
 TEST(WriteErrorDialogue, ADiskThatFillsUpIsWrittenAgainAtTheSamePlace) {

@@ -527,6 +527,23 @@ TEST(Printing, F2StopsUntilF3OrEsc) {
   }
 }
 
+TEST(Printing, WhileStoppedByF2ThePrinterHasEveryRecordPrintedSoFar) {
+  PrintingRun run(6);
+  run.s.backend.quiet_looks = 1;
+  run.s.backend.press(kF2);
+  run.s.backend.type("z");
+  run.s.backend.press(kF3);
+  run.s.backend.press(kEnter);
+  std::string printed_while_stopped;
+  run.s.backend.on_key = [&](KeyCode key) {
+    if (key == ordinary_key('z')) printed_while_stopped = run.folder.printed();
+  };
+  run.run();
+  EXPECT_NE(printed_while_stopped.find("item2 "), std::string::npos);
+  EXPECT_EQ(printed_while_stopped.find("item3"), std::string::npos);
+  EXPECT_EQ(run.count_of("item"), 6);
+}
+
 TEST(Printing, OtherKeysStayInTheBufferAndDoNotDisturbTheRun) {
   PrintingRun run(6);
   run.s.backend.type("q");

@@ -192,6 +192,7 @@ ExportStep choose_records_and_write(ProgramState& state, ExportSession& session)
       sort_records(ui, data, session.record_count, {SortKey{sort_field, false}},
                    state.temporary_path);
       order = read_sort_pointers(state.temporary_path, session.record_count);
+      read_all_records(data, session.record_count);  // visited in sorted order
     }
     const ExportLayout layout = make_export_layout(session.format, session.delimiter,
                                                    session.definition, session.field_list);
