@@ -32,13 +32,21 @@ TextCharset exchanged_text_charset() {
 }
 
 void append_cp437_as_utf8(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 128) {
-      out += c;  // ASCII and the control bytes, unchanged
-    } else {
-      out += cp437_utf8(byte);
+  // ASCII and the control bytes go unchanged, a run of them at once (found eight bytes at a
+  // time); each byte from 128 on becomes its character. Printed reports are mostly ASCII.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  const std::size_t size = text.size();
+  std::size_t run_start = 0;
+  std::size_t i = 0;
+  while (i < size) {
+    for (std::uint64_t word; i + sizeof word <= size; i += sizeof word) {
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if ((word & kHighBits) != 0) break;
     }
+    while (i < size && static_cast<unsigned char>(text[i]) < 128) ++i;
+    out.append(text.data() + run_start, i - run_start);
+    if (i < size) out += cp437_utf8(static_cast<unsigned char>(text[i++]));
+    run_start = i;
   }
 }
 
