@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -30,46 +31,74 @@ double read_leading_decimal(std::string_view text, DecimalRules rules) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
 
   // The characters of the number, blanks taken out, in the form from_chars reads; the leading
-  // zero lets ".5" read.
-  std::string number = "0";
+  // zero lets ".5" read. Never more than the text has and the zero: a field's few dozen
+  // characters are built on the stack (totals read one for every record printed).
+  char local[64];
+  std::string long_text;
+  char* number = local;
+  if (text.size() + 2 > sizeof local) {
+    long_text.resize(text.size() + 2);
+    number = long_text.data();
+  }
+  std::size_t length = 0;
+  number[length++] = '0';
   bool digits = false;
   bool point = false;
+  std::uint64_t whole = 0;  // the digits as one whole number, while there are at most 19
+  int digit_count = 0;
+  int decimals = 0;         // digits after the point
   for (;; ++i) {
     if (rules.blanks_anywhere) skip_blanks(i);
     if (i >= text.size()) break;
     if (is_digit(text[i])) {
       digits = true;
+      if (++digit_count <= 19) whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      if (point) ++decimals;
     } else if (text[i] == '.' && !point) {
       point = true;
     } else {
       break;
     }
-    number.push_back(text[i]);
+    number[length++] = text[i];
   }
   if (!digits) return 0;
 
   bool negative_exponent = false;
+  bool exponent_digits = false;
   if (rules.exponent && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    std::string exponent = "e";
+    const std::size_t exponent_at = length;
+    number[length++] = 'e';
     std::size_t j = i + 1;
     skip_blanks(j);
     if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
       negative_exponent = text[j] == '-';
-      exponent.push_back(text[j++]);
+      number[length++] = text[j++];
     }
-    bool exponent_digits = false;
     for (; j < text.size(); ++j) {
       if (text[j] == ' ') continue;
       if (!is_digit(text[j])) break;
-      exponent.push_back(text[j]);
+      number[length++] = text[j];
       exponent_digits = true;
     }
-    if (exponent_digits) number += exponent;
-    else negative_exponent = false;
+    if (!exponent_digits) {
+      length = exponent_at;  // an "e" without digits is no exponent
+      negative_exponent = false;
+    }
+  }
+
+  // The usual field, at most 15 digits and no exponent, is its digits as a whole number
+  // divided by a power of ten: both exact, so the one rounding of the division gives what
+  // from_chars gives, without its cost.
+  constexpr int kExactDigits = 15;
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (!exponent_digits && digit_count <= kExactDigits) {
+    const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
   }
 
   double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = std::from_chars(number, number + length, value);
   (void)end;
   // Too large is an infinity, too small a zero.
   if (error == std::errc::result_out_of_range) {
