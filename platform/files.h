@@ -18,7 +18,10 @@ namespace qv {
 // exist yet (a new file) is given in upper case. "" when the name cannot be formed.
 // A name holding a character 0 is taken up to it, and trailing blanks of the name and of each
 // folder in it are ignored, as on DOS (names often come from padded texts).
-std::string host_path(const std::string& dos_name);
+// A file a user names for Linux tools (an export file, a printout on disk) keeps the case it was
+// typed in when it is new: out.csv stays out.csv.
+enum class NewNameCase { kUpper, kAsTyped };
+std::string host_path(const std::string& dos_name, NewNameCase new_name = NewNameCase::kUpper);
 
 // The error number for a host errno value: ENOENT 53, ENOTDIR 76, ENOSPC/EDQUOT/EFBIG 61,
 // EACCES/EPERM/EROFS 70, EISDIR 75, EIO 57, ENAMETOOLONG 64, EBADF 52, anything else 75.
@@ -36,7 +39,8 @@ enum class FileMode {
 class File {
  public:
   File() = default;
-  static File open(const std::string& dos_name, FileMode mode);
+  static File open(const std::string& dos_name, FileMode mode,
+                   NewNameCase new_name = NewNameCase::kUpper);
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
@@ -103,7 +107,8 @@ void write_file_atomically(const std::string& dos_name, const std::string& bytes
 // stays as it was: output that fails half-way never leaves a partial file behind.
 class ReplacementFile {
  public:
-  explicit ReplacementFile(const std::string& dos_name);
+  explicit ReplacementFile(const std::string& dos_name,
+                           NewNameCase new_name = NewNameCase::kUpper);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile();

@@ -160,11 +160,10 @@ bool choose_disk_file(UiState& ui, PrintOutput& output, const std::string& trans
   for (;;) {
     open_prompt_window(ui, prompt);
     set_cursor_after_prompt(ui, prompt);
-    ui.input.width = kDiskNameWidth;
-    input_text(ui);
+    const TypedLine typed = input_file_name(ui, kDiskNameWidth);
     hide_cursor(ui.console);
-    if (is_ordinary_key(ui, key_char::kEsc)) return false;
-    const std::string name = ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length));
+    if (ended_with_char(typed, key_char::kEsc)) return false;
+    const std::string& name = typed.text;
     // Refused: nothing, a blank or control character first, or one of the database's files.
     if (name.empty() || static_cast<unsigned char>(name.front()) < 33) continue;
     if (names_database_file(transfer_folder, base_name, name)) continue;
@@ -183,7 +182,7 @@ void open_print_channel(PrintOutput& output, const std::string& transfer_folder)
   channel.abandon_job = false;
   if (output.to_disk_file) {
     output.device = transfer_folder + output.device;
-    channel.disk = File::open(output.device, FileMode::kCreate);
+    channel.disk = File::open(output.device, FileMode::kCreate, NewNameCase::kAsTyped);
     channel.disk_offset = 0;
     channel.to_disk = true;
   } else {

@@ -121,11 +121,10 @@ bool ask_option_number(UiState& ui, const char* prompt, int width, int& value,
   open_prompt_window(ui, prompt);
   for (;;) {
     set_cursor_after_prompt(ui, prompt);
-    ui.input.width = width;
-    input_number(ui);
+    const TypedLine typed = input_number(ui, width);
     hide_cursor(ui.console);
-    if (is_ordinary_key(ui, key_char::kEsc)) return false;
-    const int number = typed_whole_number(ui);
+    if (ended_with_char(typed, key_char::kEsc)) return false;
+    const int number = typed_whole_number(typed);
     if (acceptable(number)) {
       value = number;
       return true;

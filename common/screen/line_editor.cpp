@@ -22,32 +22,38 @@ void keep_on_screen(FieldEdit& field) {
   field.row = std::clamp(field.row, 1, kScreenRows);
   field.column = std::clamp(field.column, 1, kScreenColumns);
   field.width = std::clamp(field.width, 1, kPageCells - first_cell(field));
-  field.cursor = std::clamp(field.cursor, 0, field.width - 1);
 }
 
-Cell& field_cell(UiState& ui, const FieldEdit& field, int cell) {
+Cell& screen_cell(UiState& ui, const FieldEdit& field, int cell) {
   return ui.console.video.pages[0][static_cast<std::size_t>(first_cell(field) + cell)];
 }
 
-std::string field_text(UiState& ui, const FieldEdit& field) {
-  std::string text;
-  for (int i = 0; i < field.width; ++i) text += static_cast<char>(field_cell(ui, field, i).ch);
-  return text;
-}
-
-void write_field(UiState& ui, const FieldEdit& field, const std::string& text) {
-  for (int i = 0; i < field.width; ++i) {
-    field_cell(ui, field, i).ch =
-        static_cast<std::uint8_t>(i < static_cast<int>(text.size()) ? text[i] : ' ');
+// Keeps the cursor's character among the cells shown.
+void scroll_to_cursor(FieldEdit& field) {
+  if (field.cursor < field.first_shown) field.first_shown = field.cursor;
+  if (field.cursor >= field.first_shown + field.width) {
+    field.first_shown = field.cursor - field.width + 1;
   }
 }
 
+void draw_field(UiState& ui, const FieldEdit& field) {
+  for (int i = 0; i < field.width; ++i) {
+    screen_cell(ui, field, i).ch =
+        static_cast<std::uint8_t>(field.text[static_cast<std::size_t>(field.first_shown + i)]);
+  }
+}
+
+void set_text(FieldEdit& field, const std::string& text) {
+  field.text = text.substr(0, static_cast<std::size_t>(field.capacity));
+  field.text.resize(static_cast<std::size_t>(field.capacity), ' ');
+}
+
 void paint_field(UiState& ui, const FieldEdit& field, std::uint8_t attr) {
-  for (int i = 0; i < field.width; ++i) field_cell(ui, field, i).attr = attr;
+  for (int i = 0; i < field.width; ++i) screen_cell(ui, field, i).attr = attr;
 }
 
 void place_cursor(UiState& ui, const FieldEdit& field) {
-  int cell = first_cell(field) + field.cursor;
+  int cell = first_cell(field) + field.cursor - field.first_shown;
   set_cursor(ui.console, cell / kScreenColumns + 1, cell % kScreenColumns + 1);
 }
 
@@ -59,27 +65,27 @@ int trimmed_length(const std::string& text) {
 
 bool numeric_char(std::uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == '-' || ch == '.'; }
 
-void delete_at(std::string& text, int cell) {
-  text.erase(static_cast<std::size_t>(cell), 1);
+void delete_at(std::string& text, int position) {
+  text.erase(static_cast<std::size_t>(position), 1);
   text += ' ';
 }
 
-// Ends editing: the result into ui.input, the after-editing attribute, the caller's cursor.
-void finish_field(UiState& ui, const FieldEdit& field, const TextCursor& saved) {
-  std::string text = field_text(ui, field);
-  ui.input.length = trimmed_length(text);
-  ui.input.text = text.substr(0, static_cast<std::size_t>(ui.input.length));
+// Ends editing: the field shows its start in the after-editing attribute, the caller's cursor
+// comes back.
+void finish_field(UiState& ui, FieldEdit& field, const TextCursor& saved) {
+  field.first_shown = 0;
+  draw_field(ui, field);
   paint_field(ui, field, ui.attrs.normal_attr);
   set_cursor_shape(ui.console, saved.first_line, saved.last_line);
   ui.console.video.cursor.visible = saved.visible;
 }
 
-void set_key_from_code(UiState& ui, int code) {
+KeyPress key_press_of_code(int code) {
   KeyCode key = code < 0 ? extended_key(static_cast<std::uint8_t>(-code))
                          : ordinary_key(static_cast<std::uint8_t>(code));
-  ui.key.key_char = key.ch;
-  ui.key.key_scan = key.extended() ? key.scan : 0;
-  ui.key.key_text = key_text_of(key);
+  return KeyPress{.key_char = key.ch,
+                  .key_scan = key.extended() ? key.scan : 0,
+                  .key_text = key_text_of(key)};
 }
 
 bool text_field_end(const KeyPress& key) {
@@ -97,15 +103,18 @@ bool positioned_field_end(const KeyPress& key) {
 }
 
 // Edits until the wrapper returns with one of the field's own ending keys.
-void edit_until(UiState& ui, FieldEdit field, bool (*ends)(const KeyPress&)) {
-  do input_field(ui, field);
-  while (!ends(ui.key));
+TypedLine edit_until(UiState& ui, FieldEdit field, bool (*ends)(const KeyPress&)) {
+  for (;;) {
+    TypedLine line = input_field(ui, field);
+    if (ends(line.ending)) return line;
+  }
 }
 
-void input_at_cursor(UiState& ui, bool numeric, const std::string& text) {
+TypedLine input_at_cursor(UiState& ui, int width, int capacity, bool numeric,
+                          const std::string& text) {
   const TextCursor& cursor = ui.console.video.cursor;
-  edit_until(ui, start_field(ui, cursor.row, cursor.column, ui.input.width, numeric, text),
-             text_field_end);
+  return edit_until(ui, start_field(ui, cursor.row, cursor.column, width, numeric, text, capacity),
+                    text_field_end);
 }
 
 }  // namespace
@@ -122,12 +131,14 @@ void show_edit_cursor(UiState& ui, bool insert) {
 }
 
 FieldEdit start_field(UiState& ui, int row, int column, int width, bool numeric,
-                      const std::string& text) {
+                      const std::string& text, int capacity) {
   FieldEdit field{.row = row, .column = column, .width = width, .numeric = numeric};
   keep_on_screen(field);
+  field.capacity = std::max(capacity, field.width);
   const TextCursor& cursor = ui.console.video.cursor;
   field.insert = cursor.last_line - cursor.first_line + 1 >= kBlockCursorLines;
-  write_field(ui, field, text);
+  set_text(field, text);
+  draw_field(ui, field);
   paint_field(ui, field, ui.attrs.input_attr);
   place_cursor(ui, field);
   return field;
@@ -135,14 +146,20 @@ FieldEdit start_field(UiState& ui, int row, int column, int width, bool numeric,
 
 int edit_field(UiState& ui, FieldEdit& field) {
   keep_on_screen(field);
+  field.capacity = std::max(field.capacity, field.width);
+  field.text.resize(static_cast<std::size_t>(field.capacity), ' ');
+  field.cursor = std::clamp(field.cursor, 0, field.capacity - 1);
+  field.first_shown = std::clamp(field.first_shown, 0, field.capacity - field.width);
   const TextCursor saved = ui.console.video.cursor;
   paint_field(ui, field, ui.attrs.input_attr);
   show_edit_cursor(ui, field.insert);
-  const int last = field.width - 1;
+  const int last = field.capacity - 1;
+  std::string& text = field.text;
   for (;;) {
+    scroll_to_cursor(field);
+    draw_field(ui, field);
     place_cursor(ui, field);
     KeyCode key = take_key(ui.console);
-    std::string text = field_text(ui, field);
     int code = 0;  // set when the key ends editing
     if (!key.extended()) {
       if (key.ch >= ' ') {
@@ -153,16 +170,11 @@ int edit_field(UiState& ui, FieldEdit& field) {
         } else {
           text[static_cast<std::size_t>(field.cursor)] = static_cast<char>(key.ch);
         }
-        write_field(ui, field, text);
         if (field.cursor == last) code = key.ch;  // typed into the last cell: stay there
         else ++field.cursor;
       } else if (key.ch == key_char::kBackspace) {
-        if (field.cursor == 0) {
-          code = key.ch;
-        } else {
-          delete_at(text, --field.cursor);
-          write_field(ui, field, text);
-        }
+        if (field.cursor == 0) code = key.ch;
+        else delete_at(text, --field.cursor);
       } else {
         code = key.ch;
       }
@@ -170,7 +182,6 @@ int edit_field(UiState& ui, FieldEdit& field) {
       switch (key.scan) {
         case scan::kDel:
           delete_at(text, field.cursor);
-          write_field(ui, field, text);
           break;
         case scan::kLeft:
           if (field.cursor == 0) code = -key.scan;
@@ -191,7 +202,7 @@ int edit_field(UiState& ui, FieldEdit& field) {
           show_edit_cursor(ui, field.insert);
           break;
         case scan::kAltEnd:
-          write_field(ui, field, "");
+          set_text(field, "");
           field.cursor = 0;
           break;
         default:
@@ -206,34 +217,37 @@ int edit_field(UiState& ui, FieldEdit& field) {
   }
 }
 
-void input_field(UiState& ui, FieldEdit& field) {
+TypedLine input_field(UiState& ui, FieldEdit& field) {
   for (;;) {
-    int code = edit_field(ui, field);
-    set_key_from_code(ui, code);
+    const int code = edit_field(ui, field);
     if (code < 0) {
       KeyCode key = extended_key(static_cast<std::uint8_t>(-code));
       if (intercept_global_key(ui, key)) continue;
       if (key.scan == scan::kLeft || key.scan == scan::kRight) continue;
-      return;
+    } else if (code != key_char::kEsc && code != key_char::kEnter) {
+      continue;
     }
-    if (code == key_char::kEsc || code == key_char::kEnter) return;
+    const auto length = static_cast<std::size_t>(trimmed_length(field.text));
+    return TypedLine{.text = field.text.substr(0, length), .ending = key_press_of_code(code)};
   }
 }
 
-void input_text(UiState& ui) { input_at_cursor(ui, false, ""); }
-void input_number(UiState& ui) { input_at_cursor(ui, true, ""); }
-void input_text_with_default(UiState& ui) { input_at_cursor(ui, false, ui.input.text); }
-void input_number_with_default(UiState& ui) { input_at_cursor(ui, true, ui.input.text); }
-
-int typed_whole_number(const UiState& ui) {
-  const std::string_view typed(ui.input.text);
-  const std::size_t length = static_cast<std::size_t>(ui.input.length);
-  return rounded_to_whole(leading_decimal(typed.substr(0, length)));
+TypedLine input_text(UiState& ui, int width, const std::string& start) {
+  return input_at_cursor(ui, width, width, false, start);
+}
+TypedLine input_number(UiState& ui, int width, const std::string& start) {
+  return input_at_cursor(ui, width, width, true, start);
+}
+TypedLine input_file_name(UiState& ui, int width, const std::string& start) {
+  return input_at_cursor(ui, width, kFileNameCapacity, false, start);
 }
 
-void input_text_at(UiState& ui, int row, int column) {
-  edit_until(ui, start_field(ui, row, column, ui.input.width, false, ui.input.text),
-             positioned_field_end);
+int typed_whole_number(const TypedLine& line) {
+  return rounded_to_whole(leading_decimal(line.text));
+}
+
+TypedLine input_text_at(UiState& ui, int row, int column, int width, const std::string& start) {
+  return edit_until(ui, start_field(ui, row, column, width, false, start), positioned_field_end);
 }
 
 InputColours use_menu_colours_for_input(UiState& ui) {

@@ -1,5 +1,5 @@
 // What both programs share of the screen, the keyboard and the menus: the working attributes,
-// the last key read, the line editor's result and the menu table. Each program's state record
+// the last key read and the menu table. Each program's state record
 // holds one of these; the common screen routines take it by reference.
 #pragma once
 
@@ -31,13 +31,6 @@ struct KeyPress {
   std::string key_text;  // one character, or character 0 followed by the scan code
 };
 
-// The line editor's result and the width of the next field to edit.
-struct LineInput {
-  std::string text;
-  int length = 0;
-  int width = 0;
-};
-
 struct MenuBox {
   int row = 0;
   int column = 0;
@@ -66,7 +59,6 @@ struct UiState {
   ProgramKind program = ProgramKind::kUtilities;
   ScreenAttributes attrs;
   KeyPress key;
-  LineInput input;
   MenuTable menus;
   int current_box = 1;
   int selection = 0;

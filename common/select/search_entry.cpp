@@ -91,10 +91,10 @@ std::string enter_search_value(UiState& ui, const FieldDefinition& field) {
     clear_lines(ui, kValueRow);
     show_at(ui, prompt, kValueRow, 1, ui.attrs.normal_attr);
     set_cursor(ui.console, kValueRow, 1 + static_cast<int>(prompt.size()));
-    ui.input.width = std::clamp<int>(field.length, 1, kMaxValueWidth);
-    input_text(ui);  // Esc ends the editor as ENTER does: both accept
+    // Esc ends the editor as ENTER does: both accept.
+    const TypedLine typed = input_text(ui, std::clamp<int>(field.length, 1, kMaxValueWidth));
     // The utilities program asks again for an empty value; the print program takes it.
-    if (ui.input.length > 0 || is_print(ui)) return ui.input.text;
+    if (!typed.text.empty() || is_print(ui)) return typed.text;
   }
 }
 

@@ -243,7 +243,7 @@ int error_number_for_errno(int errno_value) {
   }
 }
 
-std::string host_path(const std::string& dos_name) {
+std::string host_path(const std::string& dos_name, NewNameCase new_name) {
   bool had_drive = false;
   std::string name = plain_name(dos_name, &had_drive);
   if (name.empty()) return had_drive ? "." : "";
@@ -272,15 +272,17 @@ std::string host_path(const std::string& dos_name) {
         part = found;
       }
     }
-    path = join_path(path, missing ? upper_cased(part) : part);
+    const bool last = start > name.size();
+    const bool keep_case = last && new_name == NewNameCase::kAsTyped;
+    path = join_path(path, missing && !keep_case ? upper_cased(part) : part);
   }
   if (path.empty()) path = ".";
   if (trailing_separator && path.back() != '/') path += '/';
   return path;
 }
 
-File File::open(const std::string& dos_name, FileMode mode) {
-  std::string path = host_path(dos_name);
+File File::open(const std::string& dos_name, FileMode mode, NewNameCase new_name) {
+  std::string path = host_path(dos_name, new_name);
   if (path.empty() || has_wildcard(plain_name(dos_name))) throw QvError(error::kBadFileName);
   if (vanished(path)) throw QvError(error::kFileNotFound);
 
@@ -479,8 +481,8 @@ std::string read_whole_file(const std::string& dos_name) {
   return bytes;
 }
 
-ReplacementFile::ReplacementFile(const std::string& dos_name) {
-  std::string path = host_path(dos_name);
+ReplacementFile::ReplacementFile(const std::string& dos_name, NewNameCase new_name) {
+  std::string path = host_path(dos_name, new_name);
   if (path.empty() || has_wildcard(plain_name(dos_name))) throw QvError(error::kBadFileName);
   if (path.back() == '/' || is_folder(path)) throw QvError(error::kPathFileAccess);
 

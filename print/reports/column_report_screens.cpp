@@ -90,15 +90,13 @@ void edit_header_line(UiState& ui, ReportSettings& settings, int item) {
   std::string& header = item == kHeaderLine1Item ? settings.header_line_1
                                                  : settings.header_line_2;
   set_cursor(ui.console, item_row(item), kHeaderEditColumn);
-  ui.input.width = kHeaderWidth;
-  ui.input.text = header;
-  input_text_with_default(ui);
-  if (is_ordinary_key(ui, key_char::kEsc)) {
+  const TypedLine typed = input_text(ui, kHeaderWidth, header);
+  if (ended_with_char(typed, key_char::kEsc)) {
     show_at(ui, header + std::string(kHeaderWidth - std::min<int>(kHeaderWidth, static_cast<int>(header.size())), ' '),
             item_row(item), kHeaderEditColumn, ui.attrs.normal_attr);
     return;
   }
-  header = ui.input.text.substr(0, static_cast<std::size_t>(ui.input.length));
+  header = typed.text;
 }
 
 // One character at column 43.
@@ -106,17 +104,16 @@ void edit_yes_no(UiState& ui, int item, bool& value) {
   edit_yes_no_setting(ui, item_row(item), kValueColumn, value);
 }
 
-// A number of up to `width` digits at column 43, asked again until `acceptable` takes it;
-// false on Esc.
+// A number of up to `width` digits at column 43, asked again until `acceptable` takes it and
+// the line typed; false on Esc.
 template <typename Acceptable>
 bool edit_number(UiState& ui, int item, int width, int& value, Acceptable acceptable) {
   for (;;) {
     set_cursor(ui.console, item_row(item), kValueColumn);
-    ui.input.width = width;
-    input_number(ui);
-    if (is_ordinary_key(ui, key_char::kEsc)) return false;
-    const int typed = typed_whole_number(ui);
-    if (acceptable(typed)) {
+    const TypedLine line = input_number(ui, width);
+    if (ended_with_char(line, key_char::kEsc)) return false;
+    const int typed = typed_whole_number(line);
+    if (acceptable(typed, line)) {
       value = typed;
       return true;
     }
@@ -138,7 +135,7 @@ void edit_setting(UiState& ui, ReportSettings& s, const LoadedDatabase& database
       const int least =
           vertical ? std::max(24, database.note_lines + database.definition.field_count + 2) : 24;
       if (edit_number(ui, item, 3, s.page_length,
-                      [&](int v) { return v >= least && v <= 112; }) &&
+                      [&](int v, const TypedLine&) { return v >= least && v <= 112; }) &&
           !vertical && s.page_length - 6 < s.printed_lines) {
         s.printed_lines = s.page_length - 6;
       }
@@ -146,19 +143,20 @@ void edit_setting(UiState& ui, ReportSettings& s, const LoadedDatabase& database
     }
     case kPrintedLinesItem:
       edit_number(ui, item, 3, s.printed_lines,
-                  [&](int v) { return v >= 8 && v <= s.page_length - 6; });
+                  [&](int v, const TypedLine&) { return v >= 8 && v <= s.page_length - 6; });
       break;
     case kLeftMarginItem:
       // An empty answer and F2 are refused.
-      edit_number(ui, item, 2, s.left_margin, [&](int v) {
-        return ui.input.length > 0 && !is_extended_key(ui, scan::kF2) && v >= 0 && v <= 25;
+      edit_number(ui, item, 2, s.left_margin, [](int v, const TypedLine& line) {
+        return !line.text.empty() && !ended_with_scan(line, scan::kF2) && v >= 0 && v <= 25;
       });
       break;
     case kColumnSpacingItem:
-      edit_number(ui, item, 1, s.column_spacing, [](int v) { return v != 0; });
+      edit_number(ui, item, 1, s.column_spacing, [](int v, const TypedLine&) { return v != 0; });
       break;
     case kLineSpacingItem:
-      edit_number(ui, item, 1, s.line_spacing, [](int v) { return v == 1 || v == 2; });
+      edit_number(ui, item, 1, s.line_spacing,
+                  [](int v, const TypedLine&) { return v == 1 || v == 2; });
       break;
     default: break;
   }
@@ -183,10 +181,9 @@ bool confirm_print_fields(UiState& ui, const PrintJob& job, const ConfigRecord& 
 void edit_yes_no_setting(UiState& ui, int row, int column, bool& value) {
   for (;;) {
     set_cursor(ui.console, row, column);
-    ui.input.width = 1;
-    input_text(ui);
-    if (is_ordinary_key(ui, key_char::kEsc)) return;
-    const char answer = ui.input.length > 0 ? ui.input.text[0] : ' ';
+    const TypedLine typed = input_text(ui, 1);
+    if (ended_with_char(typed, key_char::kEsc)) return;
+    const char answer = typed.text.empty() ? ' ' : typed.text[0];
     if (answer == 'Y' || answer == 'y') { value = true; return; }
     if (answer == 'N' || answer == 'n') { value = false; return; }
   }

@@ -75,6 +75,24 @@ TEST(HostPath, NewFilesAreCreatedWithUpperCaseNames) {
   EXPECT_EQ(read_host_file("data/REPORT.TXT"), "de");
 }
 
+// Files named for Linux tools keep the case typed when new; an existing one is still found in
+// any case, and the folders are looked up as always.
+TEST(HostPath, ExchangeFilesKeepTheCaseTyped) {
+  TempFolder temp;
+  fs::create_directory("Data");
+  File::open("data/out.csv", FileMode::kCreate, NewNameCase::kAsTyped).write_at(0, "a", 1);
+  {
+    ReplacementFile file("DATA\\Air.Csv", NewNameCase::kAsTyped);
+    file.write("b");
+    file.commit();
+  }
+  EXPECT_EQ(folder_entries("Data"), (std::vector<std::string>{"Air.Csv", "out.csv"}));
+  File::open("data/OUT.CSV", FileMode::kCreate, NewNameCase::kAsTyped).write_at(0, "c", 1);
+  EXPECT_EQ(folder_entries("Data").size(), 2u);
+  EXPECT_EQ(read_host_file("Data/out.csv"), "c");
+  EXPECT_EQ(host_path("new/Out.csv", NewNameCase::kAsTyped), "NEW/Out.csv");
+}
+
 TEST(FileErrors, HostErrorsBecomeErrorNumbers) {
   const std::pair<int, int> cases[] = {
       {ENOENT, 53}, {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61}, {EACCES, 70},

@@ -38,15 +38,15 @@ export_start 5 byname
 keys_until "Select sort field" o || fail "no sort field prompt"
 tm send-keys -t e2e Enter
 export_end
-[ "$(wc -l < "$work/BYNAME")" = 300 ] || fail "BYNAME has $(wc -l < "$work/BYNAME") lines, not 300"
-sorted=$(cut -c1-25 "$work/BYNAME" | tr -d '"' | LC_ALL=C sort -f | head -1)
-[ "$(head -1 "$work/BYNAME" | cut -c1-25 | tr -d '"')" = "$sorted" ] || fail "BYNAME does not start with the first name"
+[ "$(wc -l < "$work/byname")" = 300 ] || fail "BYNAME has $(wc -l < "$work/byname") lines, not 300"
+sorted=$(cut -c1-25 "$work/byname" | tr -d '"' | LC_ALL=C sort -f | head -1)
+[ "$(head -1 "$work/byname" | cut -c1-25 | tr -d '"')" = "$sorted" ] || fail "BYNAME does not start with the first name"
 
 # All, fixed length: 226 bytes a record, no line ends.
 export_start 3 fixed
 tm send-keys -t e2e a
 export_end
-[ "$(stat -c %s "$work/FIXED")" = $((300 * 226)) ] || fail "FIXED is $(stat -c %s "$work/FIXED") bytes"
+[ "$(stat -c %s "$work/fixed")" = $((300 * 226)) ] || fail "FIXED is $(stat -c %s "$work/fixed") bytes"
 
 # Search State equal to OR, Microsoft Word merge: the header and the Oregon customers.
 export_start 8 oregon
@@ -56,9 +56,9 @@ keys_until "Search for:" e || fail "no Search for prompt"
 keys_until "Done" or Enter || fail "no continuation menu"
 tm send-keys -t e2e d
 export_end
-head -1 "$work/OREGON" | grep -qF '"Name","Company","Address","City","State"' || fail "no header line"
-[ "$(grep -c ',"OR",' "$work/OREGON")" -gt 0 ] || fail "no Oregon customer exported"
-[ "$(grep -vc ',"OR",' "$work/OREGON")" = 1 ] || fail "OREGON holds other states"
+head -1 "$work/oregon" | grep -qF '"Name","Company","Address","City","State"' || fail "no header line"
+[ "$(grep -c ',"OR",' "$work/oregon")" -gt 0 ] || fail "no Oregon customer exported"
+[ "$(grep -vc ',"OR",' "$work/oregon")" = 1 ] || fail "OREGON holds other states"
 
 tm send-keys -t e2e Escape
 check_ended 0 "Esc on the main menu"

@@ -65,8 +65,8 @@ keys_until "Name for disk file" p || fail "disk file prompt not shown"
 keys_until "Print to list.txt" list.txt Enter || fail "disk file not taken"
 keys_until "Count: 4" g || fail "the run did not end with Count: 4"
 keys_until "Exit printer" Enter || fail "no Print menu after the run"
-cmp -s <(sed 's/\r$//' "$work/LIST.TXT") "$expected/e2e_people.txt" ||
-  fail "LIST.TXT differs from e2e_people.txt: $(diff <(sed 's/\r$//' "$work/LIST.TXT") "$expected/e2e_people.txt" | head -5)"
+cmp -s <(sed 's/\r$//' "$work/list.txt") "$expected/e2e_people.txt" ||
+  fail "list.txt differs from e2e_people.txt: $(diff <(sed 's/\r$//' "$work/list.txt") "$expected/e2e_people.txt" | head -5)"
 [ ! -e "$work/printer.out" ] || fail "the disk job also went to the printer"
 tm send-keys -t e2e e
 check_ended 0 "after Exit printer"
@@ -92,9 +92,9 @@ keys_until "Count: 300" g || fail "the CUST run did not end with Count: 300"
 keys_until "Exit printer" Enter || fail "no Print menu after the CUST run"
 tm send-keys -t e2e e
 check_ended 0 "after Exit printer (CUST)"
-printed_demo() { sed -e 's/\r$//' -e 's/^[0-9][0-9]-[0-9][0-9]-[0-9][0-9]$/MM-DD-YY/' "$work/CUST.TXT"; }
+printed_demo() { sed -e 's/\r$//' -e 's/^[0-9][0-9]-[0-9][0-9]-[0-9][0-9]$/MM-DD-YY/' "$work/cust.txt"; }
 cmp -s <(printed_demo) "$expected/e2e_demo.txt" ||
-  fail "CUST.TXT differs from e2e_demo.txt: $(diff <(printed_demo) "$expected/e2e_demo.txt" | head -5)"
+  fail "cust.txt differs from e2e_demo.txt: $(diff <(printed_demo) "$expected/e2e_demo.txt" | head -5)"
 [ -n "${QV_E2E_KEEP:-}" ] && printed_demo > "$QV_E2E_KEEP"
 work=$work_top
 

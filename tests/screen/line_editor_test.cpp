@@ -32,22 +32,24 @@ constexpr int kColumn = 10;
 
 enum class Variant { kText, kNumber, kTextWithDefault, kNumberWithDefault };
 
-void run_variant(UiState& ui, Variant variant) {
+// The plain variants start empty whatever the start text.
+TypedLine run_variant(UiState& ui, Variant variant, int width, const std::string& start) {
   switch (variant) {
-    case Variant::kText: input_text(ui); break;
-    case Variant::kNumber: input_number(ui); break;
-    case Variant::kTextWithDefault: input_text_with_default(ui); break;
-    case Variant::kNumberWithDefault: input_number_with_default(ui); break;
+    case Variant::kText: return input_text(ui, width);
+    case Variant::kNumber: return input_number(ui, width);
+    case Variant::kTextWithDefault: return input_text(ui, width, start);
+    case Variant::kNumberWithDefault: return input_number(ui, width, start);
   }
+  return {};
 }
 
 struct FieldCase {
   const char* what;
   Variant variant;
   int width;
-  std::string start_text;  // ui.input.text before the call
+  std::string start_text;  // the text the field starts with
   std::vector<Stroke> keys;
-  std::string text;        // ui.input.text after
+  std::string text;        // the text returned
   int cursor_column;       // where the cursor was left
   int key_char = key_char::kEnter;
   int key_scan = 0;
@@ -103,16 +105,13 @@ TEST(InputText, EditsTheFieldAndReturnsTheTextUpToTheLastNonBlank) {
     SCOPED_TRACE(c.what);
     HeadlessScreen s;
     put_text(s.console, std::string(12, '#'), kRow, kColumn, 0x07);
-    s.ui.input.width = c.width;
-    s.ui.input.text = c.start_text;
     set_cursor(s.console, kRow, kColumn);
     script(s, c.keys);
-    run_variant(s.ui, c.variant);
+    const TypedLine typed = run_variant(s.ui, c.variant, c.width, c.start_text);
 
-    EXPECT_EQ(s.ui.input.text, c.text);
-    EXPECT_EQ(s.ui.input.length, static_cast<int>(c.text.size()));
-    EXPECT_EQ(s.ui.key.key_char, c.key_char);
-    EXPECT_EQ(s.ui.key.key_scan, c.key_scan);
+    EXPECT_EQ(typed.text, c.text);
+    EXPECT_EQ(typed.ending.key_char, c.key_char);
+    EXPECT_EQ(typed.ending.key_scan, c.key_scan);
     std::string on_screen = c.text;
     on_screen.resize(static_cast<std::size_t>(c.width), ' ');
     EXPECT_EQ(s.text(kRow, kColumn, c.width), on_screen);
@@ -155,10 +154,9 @@ TEST(EditField, AttributesWhileEditingAndAfter) {
   HeadlessScreen s;
   s.ui.attrs.input_attr = 0x71;
   s.ui.attrs.normal_attr = 0x17;
-  s.ui.input.width = 4;
   set_cursor(s.console, kRow, kColumn);
   s.backend.type("AB");
-  EXPECT_THROW(input_text(s.ui), InputExhausted);  // stopped while the field is open
+  EXPECT_THROW(input_text(s.ui, 4), InputExhausted);  // stopped while the field is open
   for (int i = 0; i < 4; ++i) EXPECT_EQ(s.attr(kRow, kColumn + i), 0x71);
 
   s.backend.press(kEnter);
@@ -174,7 +172,7 @@ TEST(EditField, AttributesWhileEditingAndAfter) {
   InputColours saved = use_menu_colours_for_input(s.ui);
   set_cursor(s.console, kRow, kColumn);
   s.backend.type("C");
-  EXPECT_THROW(input_text(s.ui), InputExhausted);
+  EXPECT_THROW(input_text(s.ui, 4), InputExhausted);
   EXPECT_EQ(s.attr(kRow, kColumn), 0x0E);
   s.backend.press(kEnter);
   input_field(s.ui, field);
@@ -208,11 +206,9 @@ TEST(EditField, CursorShapeShowsTheModeAndIsRestored) {
     s.ui.monochrome = c.monochrome;
     set_cursor_shape(s.console, c.first_line, c.last_line);
     hide_cursor(s.console);
-    s.ui.input.width = 5;
-    s.ui.input.text = "ABC";
     set_cursor(s.console, kRow, kColumn);
     script(s, c.keys);
-    EXPECT_THROW(input_text_with_default(s.ui), InputExhausted);
+    EXPECT_THROW(input_text(s.ui, 5, "ABC"), InputExhausted);
     EXPECT_EQ(s.console.video.cursor.first_line, c.edit_first);
     EXPECT_EQ(s.console.video.cursor.last_line, c.edit_last);
     EXPECT_TRUE(s.console.video.cursor.visible);
@@ -242,15 +238,13 @@ TEST(InputTextAt, StartsWithTheTextAndEndsOnThePointerKeys) {
     SCOPED_TRACE(static_cast<int>(c.ending.ch) * 1000 + c.ending.scan);
     HeadlessScreen s;
     set_cursor(s.console, 1, 1);
-    s.ui.input.width = 6;
-    s.ui.input.text = "NAME";
     script(s, {kEnd, "S", c.ending, "!", kEnter});
-    input_text_at(s.ui, 12, 40);
+    const TypedLine typed = input_text_at(s.ui, 12, 40, 6, "NAME");
     EXPECT_EQ(s.text(12, 40, 6), c.ends ? "NAMES " : "NAMES!");
-    EXPECT_EQ(s.ui.input.text, c.ends ? "NAMES" : "NAMES!");
-    EXPECT_EQ(s.ui.key.key_char, c.ends ? c.ending.ch : key_char::kEnter);
-    EXPECT_EQ(s.ui.key.key_scan, c.ends ? c.ending.scan : 0);
-    EXPECT_EQ(s.ui.key.key_text, c.ends ? key_text_of(c.ending) : "\r");
+    EXPECT_EQ(typed.text, c.ends ? "NAMES" : "NAMES!");
+    EXPECT_EQ(typed.ending.key_char, c.ends ? c.ending.ch : key_char::kEnter);
+    EXPECT_EQ(typed.ending.key_scan, c.ends ? c.ending.scan : 0);
+    EXPECT_EQ(typed.ending.key_text, c.ends ? key_text_of(c.ending) : "\r");
   }
 }
 
@@ -279,13 +273,12 @@ TEST(InputText, MacroKeysPlayIntoTheFieldAndRepeatRateKeysAreSwallowed) {
     HeadlessScreen s;
     s.ui.play_macro = play_test_macro;
     g_played_macro = 0;
-    s.ui.input.width = 8;
     set_cursor(s.console, kRow, kColumn);
     script(s, {"A", c.macro_key, "!", kEnter});
-    input_text(s.ui);
+    const TypedLine typed = input_text(s.ui, 8);
     EXPECT_EQ(g_played_macro, c.macro_number);
-    EXPECT_EQ(s.ui.input.text, c.text);
-    EXPECT_EQ(s.ui.key.key_char, key_char::kEnter);
+    EXPECT_EQ(typed.text, c.text);
+    EXPECT_EQ(typed.ending.key_char, key_char::kEnter);
   }
 }
 
@@ -295,26 +288,68 @@ TEST(StartField, KeepsTheFieldOnTheScreen) {
   s.backend.type("ABCDE");
   s.backend.press(kEnter);
   FieldEdit wrapped = start_field(s.ui, 1, 78, 5, false, "");
-  input_field(s.ui, wrapped);
+  EXPECT_EQ(input_field(s.ui, wrapped).text, "ABCDE");
   EXPECT_EQ(s.text(1, 78, 3), "ABC");
   EXPECT_EQ(s.text(2, 1, 2), "DE");
-  EXPECT_EQ(s.ui.input.text, "ABCDE");
 
   // Past the last cell of the screen, and a width below 1.
   s.backend.type("XYZ");
   s.backend.press(kEnter);
   FieldEdit at_end = start_field(s.ui, 25, 79, 10, false, "");
   EXPECT_EQ(at_end.width, 2);
-  input_field(s.ui, at_end);
-  EXPECT_EQ(s.ui.input.text, "XZ");
+  EXPECT_EQ(input_field(s.ui, at_end).text, "XZ");
 
-  s.ui.input.width = 0;
   set_cursor(s.console, 3, 3);
   s.backend.type("QR");
   s.backend.press(kEnter);
-  input_text(s.ui);
-  EXPECT_EQ(s.ui.input.text, "R");
+  EXPECT_EQ(input_text(s.ui, 0).text, "R");
   EXPECT_EQ(s.text(3, 3, 2), "R ");
+}
+
+// A file name of up to 64 characters in a few cells: the cells show the part around the
+// cursor while typing and the start of the name when the edit ends.
+TEST(InputFileName, ScrollsInsideItsCells) {
+  struct Case {
+    const char* what;
+    std::string start;
+    std::vector<Stroke> keys;
+    std::string text;           // returned
+    std::string while_editing;  // the 8 cells before the last key
+  };
+  const std::string long_name(70, 'x');
+  const Case cases[] = {
+      {"longer than the cells", "", {"birdstrikes.csv", kEnter}, "birdstrikes.csv", "kes.csv "},
+      {"Home scrolls back", "", {"birdstrikes.csv", kHome, kEnter}, "birdstrikes.csv",
+       "birdstri"},
+      {"End after a long start", "airports_of_the_world.csv", {kEnd, kEnter},
+       "airports_of_the_world.csv", "rld.csv "},
+      {"Backspace in the scrolled part", "", {"birdstrikes.csvv", kBackspace, kEnter},
+       "birdstrikes.csv", "es.csv  "},
+      {"Left past the first cell shown", "", {"birdstrikes.csv", kLeft, kLeft, kLeft, kLeft,
+       kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kIns, "_", kEnter}, "bird_strikes.csv",
+       "_strikes"},
+      {"64 characters at most", long_name, {kEnd, "y", kEnter}, std::string(63, 'x') + "y",
+       "xxxxxxxy"},
+      {"Esc keeps what was typed", "", {"air.csv", kEsc}, "air.csv", "air.csv "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessScreen s;
+    set_cursor(s.console, kRow, kColumn);
+    script(s, c.keys);
+    // Stop before the last key to see the cells while editing.
+    s.backend.script.pop_back();
+    EXPECT_THROW(input_file_name(s.ui, 8, c.start), InputExhausted);
+    EXPECT_EQ(s.text(kRow, kColumn, 8), c.while_editing);
+    EXPECT_EQ(s.text(kRow, kColumn + 8, 1), " ");  // nothing past the cells
+
+    HeadlessScreen again;
+    set_cursor(again.console, kRow, kColumn);
+    script(again, c.keys);
+    const TypedLine typed = input_file_name(again.ui, 8, c.start);
+    EXPECT_EQ(typed.text, c.text);
+    EXPECT_EQ(again.text(kRow, kColumn, 8), (c.text + "        ").substr(0, 8));
+  }
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ void append_export_record(std::string& out, const ExportLayout& layout, std::str
 // The delimiter of format 1 from its entry: the character with that code when the entry read
 // as a number is 1 to 255, else the first character typed.
 char delimiter_of_entry(const std::string& typed);
-// A new file's name: not empty, first character above a blank, no ":", blank, ".", "\" or "/".
+// A new file's name: not empty, first character above a blank and not ".", no ":", blank, "\"
+// or "/".
 bool is_acceptable_export_name(const std::string& typed);
 
 // ---- Shared with reorganize ----

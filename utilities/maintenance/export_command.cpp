@@ -61,16 +61,16 @@ struct ExportSession {
   std::vector<int> field_list;
 };
 
-// Text typed after a prompt and its folder, ui.input.width characters; false on Esc.
+// Text typed after a prompt and its folder into `width` cells (a file name scrolls over up
+// to kFileNameCapacity characters); false on Esc.
 bool ask_text(UiState& ui, const ScreenText& prompt, const std::string& folder, int width,
-              std::string& typed) {
+              bool file_name, std::string& typed) {
   const std::string text = prompt.text + folder;
   show_at(ui, text, prompt.row, prompt.column, ui.attrs.normal_attr);
   set_cursor(ui.console, prompt.row, prompt.column + static_cast<int>(text.size()));
-  ui.input.width = width;
-  input_text(ui);
-  if (ui.key.key_char == key_char::kEsc) return false;
-  typed = ui.input.text;
+  const TypedLine line = file_name ? input_file_name(ui, width) : input_text(ui, width);
+  if (ended_with_char(line, key_char::kEsc)) return false;
+  typed = line.text;
   return true;
 }
 
@@ -95,7 +95,7 @@ ExportStep ask_delimiter(UiState& ui, ExportSession& session) {
   open_dialog_window(ui, kDelimiterWindowTop, kDelimiterWindowRows);
   for (;;) {
     std::string typed;
-    if (!ask_text(ui, kDelimiterPrompt, "", kDelimiterWidth, typed)) return ExportStep::kFormat;
+    if (!ask_text(ui, kDelimiterPrompt, "", kDelimiterWidth, false, typed)) return ExportStep::kFormat;
     if (typed.empty()) continue;
     session.delimiter = delimiter_of_entry(typed);
     return ExportStep::kSource;
@@ -110,7 +110,7 @@ ExportStep ask_source(ProgramState& state, ExportSession& session) {
   show_at(ui, kNameTitle, ui.attrs.normal_attr);
   show_at(ui, kCancelHint, ui.attrs.normal_attr);
   std::string typed;
-  if (!ask_text(ui, kSourcePrompt, state.data_path, kBaseNameWidth, typed)) {
+  if (!ask_text(ui, kSourcePrompt, state.data_path, kBaseNameWidth, false, typed)) {
     return ExportStep::kFormat;
   }
   session.database = state.data_path + typed;
@@ -126,7 +126,7 @@ ExportStep ask_new_file(ProgramState& state, ExportSession& session) {
   UiState& ui = state.ui;
   for (;;) {
     std::string typed;
-    if (!ask_text(ui, kNewFilePrompt, state.import_export_path, kBaseNameWidth, typed)) {
+    if (!ask_text(ui, kNewFilePrompt, state.import_export_path, kBaseNameWidth, true, typed)) {
       return ExportStep::kSource;
     }
     if (!is_acceptable_export_name(typed)) continue;

@@ -133,8 +133,12 @@ char delimiter_of_entry(const std::string& typed) {
 }
 
 bool is_acceptable_export_name(const std::string& typed) {
-  if (typed.empty() || static_cast<unsigned char>(typed.front()) < '!') return false;
-  return typed.find_first_of(": .\\/") == std::string::npos;
+  // A "." may give the name an extension (air.csv) but not start it: a hidden file, or the
+  // folder itself.
+  if (typed.empty() || static_cast<unsigned char>(typed.front()) < '!' || typed.front() == '.') {
+    return false;
+  }
+  return typed.find_first_of(": \\/") == std::string::npos;
 }
 
 }  // namespace qv

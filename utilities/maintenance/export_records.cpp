@@ -113,7 +113,7 @@ int write_export_file(UiState& ui, const std::string& file_name, const ExportLay
                       const SearchCriteria& criteria, const std::vector<int>& order) {
   // Written under a temporary name and renamed at the end: a failure leaves no partial file,
   // and an old file of that name stays as it was.
-  ReplacementFile file(file_name);
+  ReplacementFile file(file_name, NewNameCase::kAsTyped);
   std::string out = export_header(layout);
   out.reserve(kWriteChunk + 4096);
   // The file is UTF-8 unless QV_CHARSET asks for the bytes as stored.

@@ -58,19 +58,21 @@ ImportFormat choose_format(UiState& ui) {
 }
 
 // A name typed after the prompt and its folder; false on Esc. An empty entry asks again; F2
-// and F3 go on editing what was typed.
+// and F3 go on editing what was typed. A file name scrolls in its cells over up to
+// kFileNameCapacity characters.
 bool ask_name(UiState& ui, const ScreenText& prompt, const std::string& folder, int width,
-              std::string& name) {
+              bool file_name, std::string& name) {
   const std::string text = prompt.text + folder;
-  ui.input.text.clear();
+  std::string typed;
   for (;;) {
     show_at(ui, text, prompt.row, prompt.column, ui.attrs.normal_attr);
     set_cursor(ui.console, prompt.row, prompt.column + static_cast<int>(text.size()));
-    ui.input.width = width;
-    input_text_with_default(ui);
-    if (ui.key.key_scan == 0 && ui.key.key_char == key_char::kEsc) return false;
-    if (ui.key.key_scan == 0 && ui.key.key_char == key_char::kEnter && ui.input.length > 0) {
-      name = ui.input.text;
+    const TypedLine line =
+        file_name ? input_file_name(ui, width, typed) : input_text(ui, width, typed);
+    if (ended_with_char(line, key_char::kEsc)) return false;
+    typed = line.text;
+    if (ended_with_char(line, key_char::kEnter) && !typed.empty()) {
+      name = typed;
       return true;
     }
   }
@@ -83,13 +85,13 @@ bool run_import(ProgramState& state, ImportFormat format) {
   show_at(ui, kCancelHint, ui.attrs.normal_attr);
 
   std::string destination;
-  if (!ask_name(ui, kDestinationPrompt, state.data_path, kDestinationWidth, destination)) {
+  if (!ask_name(ui, kDestinationPrompt, state.data_path, kDestinationWidth, false, destination)) {
     return false;
   }
   ImportJob job = load_destination(format, state.data_path + destination);
 
   std::string typed;
-  if (!ask_name(ui, kSourcePrompt, state.import_export_path, kSourceWidth, typed)) return false;
+  if (!ask_name(ui, kSourcePrompt, state.import_export_path, kSourceWidth, true, typed)) return false;
   if (format == ImportFormat::kQorvale) {
     std::string base_name;
     if (!database_source_name(typed, base_name)) return false;

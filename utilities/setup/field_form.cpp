@@ -213,16 +213,17 @@ bool ends_line(const KeyPress& key) {
          key.key_scan == scan::kPgUp || key.key_scan == scan::kPgDn;
 }
 
-// Edits one line in the menu colours until a key that ends it; returns its text.
-std::string edit_line(UiState& ui, int line, const std::string& text) {
+// Edits one line in the menu colours until a key that ends it; returns its text and that key.
+TypedLine edit_line(UiState& ui, int line, const std::string& text) {
   const LineEntry entry = entry_of(line);
   const InputColours saved = use_menu_colours_for_input(ui);
   FieldEdit field = start_field(ui, kFirstLineRow + line - 1, kEntryColumn, entry.width,
                                 entry.numeric, text);
-  do input_field(ui, field);
-  while (!ends_line(ui.key));
+  TypedLine typed;
+  do typed = input_field(ui, field);
+  while (!ends_line(typed.ending));
   restore_input_colours(ui, saved);
-  return ui.input.text;
+  return typed;
 }
 
 }  // namespace
@@ -238,7 +239,8 @@ void run_field_form(UiState& ui, SetupState& setup, int field_number) {
   for (;;) {
     FormField current = form_field();
     const std::string before = line_text(current, line);
-    std::string text = edit_line(ui, line, before);
+    const TypedLine typed = edit_line(ui, line, before);
+    std::string text = typed.text;
     if (entry_of(line).yes_no) {
       upcase_in_place(text);
       if (text != "Y" && text != "N") {
@@ -250,7 +252,7 @@ void run_field_form(UiState& ui, SetupState& setup, int field_number) {
     }
     apply_line(current, f, line, text);
 
-    const KeyPress key = ui.key;
+    const KeyPress& key = typed.ending;
     if (key.key_char == key_char::kEsc) break;
     if (key.key_char == 0 && (key.key_scan == scan::kPgUp || key.key_scan == scan::kPgDn)) {
       f = key.key_scan == scan::kPgUp ? (f == 1 ? kFieldSlots : f - 1)

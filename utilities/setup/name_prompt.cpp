@@ -50,8 +50,8 @@ void show_data_files(UiState& ui, const SetupState& setup) {
   wait_for_enter(ui);
 }
 
-// Steps 1 and 2: the window and the typed name; the ending key is left in ui.key.
-void ask_for_name(UiState& ui, SetupState& setup) {
+// Steps 1 and 2: the window and the typed name with its ending key.
+TypedLine ask_for_name(UiState& ui, SetupState& setup) {
   clear_status_line(ui);
   setup.current_tabular_screen = 1;
   open_dialog_window(ui, kWindowTop, kWindowInnerRows);
@@ -61,8 +61,7 @@ void ask_for_name(UiState& ui, SetupState& setup) {
   const std::string prompt = setup_text::kNamePrompt + setup.data_folder;
   show_at(ui, prompt, kPromptRow, kPromptColumn, ui.attrs.normal_attr);
   set_cursor(ui.console, kPromptRow, kPromptColumn + static_cast<int>(prompt.size()));
-  ui.input.width = kBaseNameWidth;
-  input_text(ui);
+  return input_text(ui, kBaseNameWidth);
 }
 
 }  // namespace
@@ -75,19 +74,19 @@ bool is_acceptable_base_name(const std::string& typed) {
 NamePromptOutcome run_name_prompt(UiState& ui, SetupState& setup) {
   const bool rename = setup.name_accepted;
   for (;;) {
-    ask_for_name(ui, setup);
-    if (ui.key.key_char == key_char::kEsc) {
+    const TypedLine typed_line = ask_for_name(ui, setup);
+    if (ended_with_char(typed_line, key_char::kEsc)) {
       if (!rename) return NamePromptOutcome::kCancelled;
       setup.database_name = setup.previous_name;
       return NamePromptOutcome::kAccepted;
     }
-    if (ui.key.key_char == 0 && ui.key.key_scan == scan::kF2) {
+    if (ended_with_scan(typed_line, scan::kF2)) {
       show_data_files(ui, setup);
       continue;
     }
-    if (!is_acceptable_base_name(ui.input.text)) continue;
+    const std::string& typed = typed_line.text;
+    if (!is_acceptable_base_name(typed)) continue;
 
-    const std::string typed = ui.input.text;
     const std::string database_name = setup.data_folder + typed;
     // A rename is asked too: the next save would replace that database's records.
     if (file_exists(data_file_name(database_name))) {

@@ -109,8 +109,10 @@ TEST(ExportPrompts, DelimiterAndNewFileRules) {
     EXPECT_EQ(delimiter_of_entry(typed), delimiter) << typed;
   }
   const std::vector<std::pair<std::string, bool>> names = {
-      {"EXPORT", true}, {"a1", true},   {"", false},     {" AB", false},  {"A.B", false},
-      {"A B", false},   {"A:B", false}, {"A\\B", false}, {"A/B", false},  {"\x01" "AB", false},
+      {"EXPORT", true}, {"a1", true},   {"", false},     {" AB", false},  {"A.B", true},
+      {"air.csv", true}, {".csv", false}, {"..", false}, {"A B", false},   {"A:B", false},
+      {"A\\B", false}, {"A/B", false},  {"\x01" "AB", false},
+      {"a_name_longer_than_the_twelve_cells_of_the_prompt.csv", true},
   };
   for (const auto& [typed, acceptable] : names) {
     EXPECT_EQ(is_acceptable_export_name(typed), acceptable) << typed;
