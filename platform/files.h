@@ -127,6 +127,13 @@ class ReplacementFile {
 // Makes the folder entries of a file durable (a file just created, renamed or deleted).
 void sync_folder_of(const std::string& dos_name);
 
+// Puts a finished file in place: its contents are made durable, then it is renamed to
+// `target`, replacing a file of that name at once. QvError when it fails.
+void put_file_in_place(const std::string& finished, const std::string& target);
+// Copies a file byte for byte and gives the copy the original's modification time. The copy is
+// written under a temporary name and renamed, so a failure leaves no partial copy behind.
+void copy_file_keeping_time(const std::string& from, const std::string& to);
+
 // Text files are CR LF; readers accept plain LF too. Splits without the line ends.
 std::vector<std::string> split_text_lines(const std::string& bytes);
 

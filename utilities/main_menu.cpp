@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
+#include "utilities/maintenance/new_from_existing.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
 #include "utilities/texts.h"
@@ -29,7 +30,7 @@ struct MainMenuEntry {
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
     {1, run_file_setup}, {2, nullptr}, {3, nullptr}, {4, export_file}, {5, nullptr},
-    {6, import_file}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
+    {6, import_file}, {7, nullptr}, {8, use_existing_format}, {9, file_recover}, {10, nullptr},
 };
 
 }  // namespace

@@ -542,6 +542,32 @@ void sync_folder_of(const std::string& dos_name) {
   if (!path.empty()) sync_folder(folder_of(path));
 }
 
+void put_file_in_place(const std::string& finished, const std::string& target) {
+  const std::string from = host_path(finished);
+  const std::string to = host_path(target);
+  if (from.empty() || to.empty()) throw QvError(error::kBadFileName);
+  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw QvError(error_number_for_errno(errno));
+  const bool synced = ::fsync(fd) == 0;
+  const int sync_errno = errno;
+  ::close(fd);
+  if (!synced) throw QvError(error_number_for_errno(sync_errno));
+  if (::rename(from.c_str(), to.c_str()) != 0) throw QvError(error_number_for_errno(errno));
+  sync_folder(folder_of(to));
+}
+
+void copy_file_keeping_time(const std::string& from, const std::string& to) {
+  const std::string source = host_path(from);
+  struct stat st {};
+  if (source.empty() || ::stat(source.c_str(), &st) != 0) throw QvError(error::kFileNotFound);
+  ReplacementFile copy(to);
+  copy.write(read_whole_file(from));
+  copy.commit();
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  // The copy is complete; a time that cannot be set is no reason to fail it.
+  (void)::utimensat(AT_FDCWD, host_path(to).c_str(), times, 0);
+}
+
 std::vector<std::string> split_text_lines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -1,0 +1,31 @@
+#include "common/database/new_database_files.h"
+
+#include "platform/files.h"
+
+namespace qv {
+
+namespace {
+constexpr const char* kStagedSuffix = ".QVN";
+}  // namespace
+
+std::string staged_name(NewDatabaseFiles& files, const std::string& final_name) {
+  std::string temporary = final_name + kStagedSuffix;
+  delete_file(temporary);
+  files.entries.push_back({temporary, final_name});
+  return temporary;
+}
+
+void put_new_files_in_place(NewDatabaseFiles& files) {
+  while (!files.entries.empty()) {
+    const NewDatabaseFiles::Entry& entry = files.entries.front();
+    put_file_in_place(entry.temporary, entry.final_name);
+    files.entries.erase(files.entries.begin());
+  }
+}
+
+void discard_new_files(NewDatabaseFiles& files) noexcept {
+  for (const NewDatabaseFiles::Entry& entry : files.entries) delete_file(entry.temporary);
+  files.entries.clear();
+}
+
+}  // namespace qv

@@ -1,0 +1,157 @@
+// Making a new database from an existing one, without the screen: the copy of a layout, the
+// copy of the readable records, and the exchange of recovered files.
+#include "utilities/maintenance/new_from_existing.h"
+
+#include <vector>
+
+#include "common/database/data_file.h"
+#include "common/database/definition_file.h"
+#include "common/database/key_index.h"
+#include "common/database/new_database_files.h"
+#include "common/database/record_layout.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kEmptyDataFileBytes = 1000;  // one record of 1000 blanks: no records
+constexpr const char* kNewSuffix = ".NEW";
+constexpr const char* kOldSuffix = ".OLD";
+
+// Runs `build` with the new files staged; puts them in place when it returns, or discards them.
+template <typename Build>
+void build_new_files(Build build) {
+  NewDatabaseFiles files;
+  try {
+    build(files);
+    put_new_files_in_place(files);
+  } catch (...) {
+    discard_new_files(files);
+    throw;
+  }
+}
+
+// Without a usable count in the index, the records are the whole records in the data file
+// less the trailing ones that are all blanks: the filler a new data file starts with.
+int records_in_data_file(File& file, int record_length) {
+  const std::uint64_t size = file.size();
+  int count = static_cast<int>(std::min<std::uint64_t>(size / record_length, kRecordCapacity));
+  std::string record(static_cast<std::size_t>(record_length), ' ');
+  while (count > 0) {
+    const std::uint64_t offset = static_cast<std::uint64_t>(count - 1) * record_length;
+    if (file.read_at(offset, record.data(), record.size()) != record.size()) break;
+    if (record.find_first_not_of(' ') != std::string::npos) break;
+    --count;
+  }
+  return count;
+}
+
+struct RenameStep {
+  std::string from;
+  std::string to;
+};
+
+}  // namespace
+
+void copy_existing_format(const std::string& source, const std::string& target,
+                          const CompanionShown& shown) {
+  // Read before anything is written: a source without an index fails here.
+  const std::string header =
+      new_index_header_record(read_index_header_record(key_index_file_name(source)));
+  build_new_files([&](NewDatabaseFiles& files) {
+    write_file_atomically(staged_name(files, data_file_name(target)),
+                          std::string(kEmptyDataFileBytes, ' '));
+    create_index_with_header(staged_name(files, key_index_file_name(target)), header);
+    for (std::size_t i = 0; i < kCompanionLetters.size(); ++i) {
+      const char letter = kCompanionLetters[i];
+      if (!file_exists(source + letter)) continue;
+      if (shown) shown(static_cast<int>(i) + 1);
+      if (letter == 'A') continue;
+      copy_file_keeping_time(source + letter, staged_name(files, target + letter));
+    }
+  });
+}
+
+RecoverTally recover_records(const std::string& source, const std::string& target,
+                             const std::function<void(int)>& progress) {
+  const DatabaseDefinition definition = read_definition_file(source);
+  const RecordLayout layout = record_layout_of(definition);
+  const int record_length = layout.record_length;
+  File old_data = File::open(data_file_name(source), FileMode::kRead);
+
+  RecoverTally tally;
+  // A missing index, or a count no database can have, leaves the data file to say.
+  tally.counted_in_file = true;
+  try {
+    const IndexHeader header = read_index_header(key_index_file_name(source));
+    if (header.record_count >= 0 && header.record_count <= kRecordCapacity) {
+      tally.count = header.record_count;
+      tally.counted_in_file = false;
+    }
+  } catch (const QvError&) {
+  }
+  if (tally.counted_in_file) tally.count = records_in_data_file(old_data, record_length);
+
+  build_new_files([&](NewDatabaseFiles& files) {
+    const std::string new_data_name = staged_name(files, target + kNewSuffix);
+    const std::string new_index_name = staged_name(files, key_index_file_name(target) + kNewSuffix);
+    File new_data = File::open(new_data_name, FileMode::kCreate);
+    const std::string blanks(static_cast<std::size_t>(record_length), ' ');
+    // The new file has its full size at once; records not recovered stay blank at its end.
+    if (tally.count > 0) {
+      new_data.write_at(static_cast<std::uint64_t>(tally.count - 1) * record_length, blanks.data(),
+                        blanks.size());
+    }
+    create_index_with_header(new_index_name, new_index_header_record());
+    KeyIndex index = open_key_index(new_index_name);
+    std::string record(static_cast<std::size_t>(record_length), ' ');
+    for (int r = 1; r <= tally.count; ++r) {
+      if (progress) progress(r);
+      const std::uint64_t offset = static_cast<std::uint64_t>(r - 1) * record_length;
+      try {
+        if (old_data.read_at(offset, record.data(), record.size()) != record.size()) continue;
+      } catch (const QvError&) {
+        continue;  // a record that cannot be read is counted as unrecoverable
+      }
+      new_data.write_at(static_cast<std::uint64_t>(tally.recovered) * record_length, record.data(),
+                        record.size());
+      ++tally.recovered;
+      insert_key(index, record_key(record, layout), tally.recovered);
+    }
+    new_data.close();
+    write_back_header(index);
+    index.file.close();
+  });
+  return tally;
+}
+
+void exchange_recovered_files(const std::string& base) {
+  const std::string data = data_file_name(base);
+  const std::string index = key_index_file_name(base);
+  const std::string old_data = base + kOldSuffix;
+  const std::string old_index = index + kOldSuffix;
+  delete_file(old_data);
+  delete_file(old_index);
+  const RenameStep steps[] = {
+      {data, old_data},
+      {index, old_index},
+      {base + kNewSuffix, data},
+      {index + kNewSuffix, index},
+  };
+  std::vector<const RenameStep*> done;
+  for (const RenameStep& step : steps) {
+    // An old index that is missing (the reason for the recover) has nothing to keep.
+    if (&step == &steps[1] && !file_exists(step.from)) continue;
+    if (rename_file(step.from, step.to)) {
+      done.push_back(&step);
+      continue;
+    }
+    for (auto it = done.rbegin(); it != done.rend(); ++it) rename_file((*it)->to, (*it)->from);
+    throw QvError(error::kPathFileAccess);
+  }
+  sync_folder_of(data);
+}
+
+}  // namespace qv
