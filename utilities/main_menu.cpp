@@ -3,6 +3,7 @@
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "platform/errors.h"
+#include "utilities/maintenance/check_duplicates.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
 #include "utilities/maintenance/new_from_existing.h"
@@ -29,7 +30,7 @@ struct MainMenuEntry {
 // Items 1-10: setup, duplicates, reorganize, export, lookup table, import, defaults, use
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
-    {1, run_file_setup}, {2, nullptr}, {3, nullptr}, {4, export_file}, {5, nullptr},
+    {1, run_file_setup}, {2, check_duplicates}, {3, nullptr}, {4, export_file}, {5, nullptr},
     {6, import_file}, {7, nullptr}, {8, use_existing_format}, {9, file_recover}, {10, nullptr},
 };
 

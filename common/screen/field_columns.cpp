@@ -119,6 +119,20 @@ void show_field_mark(UiState& ui, int field, MarkCell cell, const std::string& m
   show_at(ui, mark, row_of(field), column, ui.attrs.input_attr);
 }
 
+int choose_one_field(UiState& ui, const DatabaseDefinition& definition, const std::string& hint,
+                     int hint_row, int hint_column) {
+  show_field_columns(ui, definition);
+  show_at(ui, hint, hint_row, hint_column, ui.attrs.normal_attr);
+  int field = 1;
+  for (;;) {
+    field = point_to_field(ui, field, kFieldSlots);
+    if (ui.key.key_char == key_char::kEsc) return 0;
+    if (ui.key.key_char == key_char::kEnter && field >= 1 && field <= definition.field_count) {
+      return field;
+    }
+  }
+}
+
 int point_to_field(UiState& ui, int current, int count) {
   put_text(ui.console, kPointerHint, kHintRow, kHintColumn, ui.attrs.normal_attr);
   int field = current;

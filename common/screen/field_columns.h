@@ -55,4 +55,9 @@ void show_field_mark(UiState& ui, int field, MarkCell cell, const std::string& m
 // the utilities program, F3; returns the field and leaves the ending key in ui.key.
 int point_to_field(UiState& ui, int current, int count);
 
+// The field list with a hint (row, column, text) under it, then point_to_field from field 1
+// until ENTER on a field of the definition: that field, or 0 after Esc.
+int choose_one_field(UiState& ui, const DatabaseDefinition& definition, const std::string& hint,
+                     int hint_row, int hint_column);
+
 }  // namespace qv

@@ -142,19 +142,11 @@ ExportStep ask_new_file(ProgramState& state, ExportSession& session) {
 
 // "Order": the sort field; 0 when the user goes back to the record choice.
 int ask_sort_field(UiState& ui, const DatabaseDefinition& definition) {
-  show_field_columns(ui, definition);
-  show_at(ui,
-          std::string(utilities_text::kSelectPrefix) + kSelectSortField.text +
-              utilities_text::kLongCancelHint,
-          kSelectSortField.row, kSelectSortField.column, ui.attrs.normal_attr);
-  int field = 1;
-  for (;;) {
-    field = point_to_field(ui, field, kFieldSlots);
-    if (ui.key.key_char == key_char::kEsc) return 0;
-    if (ui.key.key_char == key_char::kEnter && field >= 1 && field <= definition.field_count) {
-      return field;
-    }
-  }
+  return choose_one_field(
+      ui, definition,
+      std::string(utilities_text::kSelectPrefix) + kSelectSortField.text +
+          utilities_text::kLongCancelHint,
+      kSelectSortField.row, kSelectSortField.column);
 }
 
 // Steps 6 to 8: the record choice, then the writing; ends with a restart.
