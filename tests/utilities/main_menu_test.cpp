@@ -68,9 +68,11 @@ TEST(UtilitiesMainMenu, EscLeavesWithTheClockOffAndTheCursorHome) {
 
 TEST(UtilitiesMainMenu, ACommandRestartsWithTheBarBackOnTheFirstItem) {
   HeadlessScreen s;
-  // Down to "Check file for duplicates", ENTER: the command restarts the program.
+  // Down to "Check file for duplicates", ENTER, and Esc-exit in its menu: the command restarts
+  // the program.
   s.backend.press(extended_key(scan::kDown));
   s.backend.press(kEnter);
+  s.backend.press(kEsc);
   s.backend.type("X");  // ignored by the fresh menu: no item has it
   EXPECT_THROW(run_utilities(s.console, {}), InputExhausted);
   const ScreenAttributes attrs;
