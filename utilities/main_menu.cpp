@@ -7,6 +7,7 @@
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
 #include "utilities/maintenance/new_from_existing.h"
+#include "utilities/maintenance/reorganize.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
 #include "utilities/texts.h"
@@ -30,7 +31,7 @@ struct MainMenuEntry {
 // Items 1-10: setup, duplicates, reorganize, export, lookup table, import, defaults, use
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
-    {1, run_file_setup}, {2, check_duplicates}, {3, nullptr}, {4, export_file}, {5, nullptr},
+    {1, run_file_setup}, {2, check_duplicates}, {3, reorganize_file}, {4, export_file}, {5, nullptr},
     {6, import_file}, {7, nullptr}, {8, use_existing_format}, {9, file_recover}, {10, nullptr},
 };
 

@@ -15,10 +15,20 @@ std::string staged_name(NewDatabaseFiles& files, const std::string& final_name) 
   return temporary;
 }
 
+std::string staged_base(NewDatabaseFiles& files, const std::string& target_base,
+                        const std::vector<std::string>& suffixes) {
+  const std::string temporary_base = target_base + "~";
+  for (const std::string& suffix : suffixes) {
+    delete_file(temporary_base + suffix);
+    files.entries.push_back({temporary_base + suffix, target_base + suffix});
+  }
+  return temporary_base;
+}
+
 void put_new_files_in_place(NewDatabaseFiles& files) {
   while (!files.entries.empty()) {
     const NewDatabaseFiles::Entry& entry = files.entries.front();
-    put_file_in_place(entry.temporary, entry.final_name);
+    if (file_exists(entry.temporary)) put_file_in_place(entry.temporary, entry.final_name);
     files.entries.erase(files.entries.begin());
   }
 }

@@ -21,6 +21,12 @@ struct NewDatabaseFiles {
 // left there by an earlier build that was cut off is deleted first.
 std::string staged_name(NewDatabaseFiles& files, const std::string& final_name);
 
+// A temporary base name for building a whole database in the folder of `target_base`: the
+// files formed from it by each suffix (".QV", "A", "X" ...) are staged for target_base + the
+// same suffix. A suffix whose file the build does not make is passed over when putting in place.
+std::string staged_base(NewDatabaseFiles& files, const std::string& target_base,
+                        const std::vector<std::string>& suffixes);
+
 // Renames every file into place, in the order they were staged. QvError when one fails; the
 // ones not yet in place stay staged for discard_new_files.
 void put_new_files_in_place(NewDatabaseFiles& files);

@@ -15,6 +15,10 @@ const char* const kErrorText = "Error";
 
 std::string error_report_text(ProgramKind program, int error_number) {
   if (program == ProgramKind::kUtilities && error_number == 53) return kFileNotFoundText;
+  return error_number_text(error_number);
+}
+
+std::string error_number_text(int error_number) {
   return std::string(kErrorText) + " " + std::to_string(error_number) + " ";
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The maintenance commands driven through qv1's screens in tmux (80 x 25) on the demo
-# database: "Use existing format" into a new database, "File recover" exchanging the files, and
-# "Check file for duplicates" marking the customers whose state came before.
+# database: "Use existing format" into a new database, "File recover" exchanging the files,
+# "Reorganize a data file" saving all fields under a new name, and "Check file for duplicates"
+# marking the customers whose state came before.
 # Usage: maintenance_e2e_test.sh /path/to/qv1 /path/to/make_demo_database /path/to/scripts/demo_data
 set -u
 qv1=$(readlink -f "$1")
@@ -36,6 +37,20 @@ shows " 0 Unrecoverable records" || fail "no count of unrecoverable records"
 keys_until "Utilities" Enter || fail "no main menu after File recover"
 cmp -s "$work/before.qv" "$work/CUST.OLD" || fail "CUST.OLD is not the old data file"
 [ "$(record_count CUSTA)" = 300 ] || fail "the recovered index holds $(record_count CUSTA) records"
+
+# Reorganize with every field kept, saved as REORG with All: the same records.
+keys_until "File to reorganize" r || fail "no source prompt for Reorganize"
+keys_until "F3 to select ALL" cust Enter || fail "no field list for Reorganize"
+keys_until "Confirm (Y/N)" F3 || fail "no confirmation of the fields"
+keys_until "Reorganize File" y || fail "no reorganize menu"
+keys_until "Selection criteria" s || fail "no record choice after Save file"
+keys_until "Name of new file" a || fail "no new-name prompt for Reorganize"
+keys_until "Done" reorg Enter || fail "the reorganize copy did not end with Done"
+keys_until "Reorganize File" Enter || fail "no reorganize menu after the copy"
+escape_until "Utilities" || fail "Esc-exit after a save did not restart"
+[ "$(record_count REORGA)" = 300 ] || fail "REORG holds $(record_count REORGA) records"
+cmp -s "$work/CUSTX" "$work/REORGX" || fail "REORGX differs from CUSTX"
+cmp -s -n $((300 * 227)) "$work/CUST.QV" "$work/REORG.QV" || fail "REORG.QV's records differ from CUST.QV's"
 
 # Check duplicates on State (field 5: Down twice in the two columns): every customer after
 # the first of a state is marked.

@@ -40,6 +40,9 @@ void report_setup_error(UiState& ui, int error_number);
 // later) Note or Update field, a length outside 1-750, a Numeric field over 20, a field other
 // than a Note over 50, a Note whose length is not a multiple of 50.
 std::vector<int> invalid_definition_fields(const DatabaseDefinition& definition);
+// The check before a save: computes the derived header values, and lists the invalid fields
+// (then waits for ENTER and returns false).
+bool passes_save_check(UiState& ui, DatabaseDefinition& definition);
 // "Save file": reports the invalid fields, or writes the whole file set and clears the
 // unsaved-changes mark.
 void save_file(UiState& ui, SetupState& setup);

@@ -48,9 +48,9 @@ std::vector<int> invalid_definition_fields(const DatabaseDefinition& definition)
   return invalid;
 }
 
-void save_file(UiState& ui, SetupState& setup) {
-  const std::vector<int> invalid = invalid_definition_fields(setup.definition);
-  update_derived_values(setup.definition);
+bool passes_save_check(UiState& ui, DatabaseDefinition& definition) {
+  const std::vector<int> invalid = invalid_definition_fields(definition);
+  update_derived_values(definition);
   if (!invalid.empty()) {
     clear_screen(ui);
     int row = 1;
@@ -62,8 +62,13 @@ void save_file(UiState& ui, SetupState& setup) {
     clear_status_line(ui);
     show_at(ui, enter_prompt_text(ui), kEnterRow, kEnterColumn, ui.attrs.normal_attr);
     wait_for_enter(ui);
-    return;
+    return false;
   }
+  return true;
+}
+
+void save_file(UiState& ui, SetupState& setup) {
+  if (!passes_save_check(ui, setup.definition)) return;
   open_dialog_window(ui, kSavingWindowTop, kSavingWindowInnerRows);
   show_at(ui, setup_text::kSavingFile, kSavingRow, kSavingColumn, ui.attrs.normal_attr);
   setup.definition = save_new_database(setup.database_name, setup.definition, setup.screen_text,
