@@ -128,10 +128,12 @@ class ReplacementFile {
 void sync_folder_of(const std::string& dos_name);
 
 // Puts a finished file in place: its contents are made durable, then it is renamed to
-// `target`, replacing a file of that name at once. QvError when it fails.
+// `target`, replacing a file of that name at once. The folder entry is made durable by a later
+// sync_folder_of (once for many files). QvError when it fails.
 void put_file_in_place(const std::string& finished, const std::string& target);
 // Copies a file byte for byte and gives the copy the original's modification time. The copy is
-// written under a temporary name and renamed, so a failure leaves no partial copy behind.
+// made under the name given: a copy that must appear whole is made under a temporary name and
+// put in place.
 void copy_file_keeping_time(const std::string& from, const std::string& to);
 
 // Text files are CR LF; readers accept plain LF too. Splits without the line ends.

@@ -26,11 +26,17 @@ std::string staged_base(NewDatabaseFiles& files, const std::string& target_base,
 }
 
 void put_new_files_in_place(NewDatabaseFiles& files) {
+  std::vector<std::string> folders_touched;  // one file of each folder, for its sync
   while (!files.entries.empty()) {
     const NewDatabaseFiles::Entry& entry = files.entries.front();
-    if (file_exists(entry.temporary)) put_file_in_place(entry.temporary, entry.final_name);
+    if (file_exists(entry.temporary)) {
+      put_file_in_place(entry.temporary, entry.final_name);
+      folders_touched.push_back(entry.final_name);
+    }
     files.entries.erase(files.entries.begin());
   }
+  // All files of a build share a folder; a sync of it makes every rename durable.
+  if (!folders_touched.empty()) sync_folder_of(folders_touched.front());
 }
 
 void discard_new_files(NewDatabaseFiles& files) noexcept {

@@ -553,16 +553,16 @@ void put_file_in_place(const std::string& finished, const std::string& target) {
   ::close(fd);
   if (!synced) throw QvError(error_number_for_errno(sync_errno));
   if (::rename(from.c_str(), to.c_str()) != 0) throw QvError(error_number_for_errno(errno));
-  sync_folder(folder_of(to));
 }
 
 void copy_file_keeping_time(const std::string& from, const std::string& to) {
   const std::string source = host_path(from);
   struct stat st {};
   if (source.empty() || ::stat(source.c_str(), &st) != 0) throw QvError(error::kFileNotFound);
-  ReplacementFile copy(to);
-  copy.write(read_whole_file(from));
-  copy.commit();
+  const std::string bytes = read_whole_file(from);
+  File copy = File::open(to, FileMode::kCreate);
+  copy.write_at(0, bytes.data(), bytes.size());
+  copy.close();
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   // The copy is complete; a time that cannot be set is no reason to fail it.
   (void)::utimensat(AT_FDCWD, host_path(to).c_str(), times, 0);

@@ -1,9 +1,12 @@
 // Finding, marking and printing duplicates, without the screen.
 #include "utilities/maintenance/check_duplicates.h"
 
+#include <algorithm>
+
 #include "common/database/database_change.h"
 #include "common/database/key_index.h"
 #include "common/toolbox/toolbox.h"
+#include "platform/errors.h"
 #include "utilities/maintenance/printer_lines.h"
 
 namespace qv {
@@ -12,6 +15,7 @@ namespace {
 
 constexpr const char* kDeletionReportTitle = "Records Marked for Deletion";
 constexpr std::size_t kDeletionTextLength = 70;
+constexpr std::uint64_t kFlagBlockBytes = 64 * 1024;
 
 // A record's fields without the deletion flag.
 std::string_view record_text(const DataFile& data) {
@@ -45,17 +49,47 @@ std::vector<DuplicatePair> find_duplicates(DataFile& data, const std::vector<int
 void flag_duplicates(const std::string& base_name, const RecordLayout& layout,
                      const std::vector<DuplicatePair>& pairs) {
   if (pairs.empty()) return;
+  // The flags go out a block of the file at a time: most records of a large file may be
+  // marked, and a write (and a journal image) per record would cost more than the blocks.
+  std::vector<std::uint64_t> flags;
+  flags.reserve(pairs.size());
+  for (const DuplicatePair& pair : pairs) {
+    flags.push_back(static_cast<std::uint64_t>(pair.current - 1) * layout.record_length +
+                    static_cast<std::uint64_t>(layout.flag_offset));
+  }
+  std::sort(flags.begin(), flags.end());
   change_database(base_name, [&](DatabaseChange& change) {
     File data = File::open(data_file_name(base_name), FileMode::kReadWrite);
     File index = File::open(key_index_file_name(base_name), FileMode::kReadWrite);
-    auto flag_offset = [&](int record) {
-      return static_cast<std::uint64_t>(record - 1) * layout.record_length + layout.flag_offset;
+    // Each block from the first flag in it to the last.
+    struct Block {
+      std::uint64_t start;
+      std::uint64_t end;
     };
-    for (const DuplicatePair& pair : pairs) {
-      keep_original_bytes(change, DatabaseFile::kData, data, flag_offset(pair.current), 1);
+    std::vector<Block> blocks;
+    for (const std::uint64_t at : flags) {
+      if (blocks.empty() || at >= blocks.back().start + kFlagBlockBytes) {
+        blocks.push_back({at, at + 1});
+      } else {
+        blocks.back().end = at + 1;
+      }
+    }
+    for (const Block& block : blocks) {
+      keep_original_bytes(change, DatabaseFile::kData, data, block.start, block.end - block.start);
     }
     sync_kept_bytes(change);
-    for (const DuplicatePair& pair : pairs) data.write_at(flag_offset(pair.current), "*", 1);
+    std::string bytes;
+    auto flag = flags.begin();
+    for (const Block& block : blocks) {
+      bytes.resize(static_cast<std::size_t>(block.end - block.start));
+      if (data.read_at(block.start, bytes.data(), bytes.size()) != bytes.size()) {
+        throw QvError(error::kInputPastEnd);
+      }
+      for (; flag != flags.end() && *flag < block.end; ++flag) {
+        bytes[static_cast<std::size_t>(*flag - block.start)] = '*';
+      }
+      data.write_at(block.start, bytes.data(), bytes.size());
+    }
     commit_database_change(change, data, index);
   });
 }

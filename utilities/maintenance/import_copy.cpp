@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/database/appended_records.h"
 #include "common/database/data_file.h"
 #include "common/database/database_change.h"
 #include "common/database/key_index.h"
@@ -19,38 +20,12 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kDataFileExtension = ".QV";
-constexpr std::size_t kAppendBlockBytes = 64 * 1024;
-
-// Appended records not yet written: they go to the data file a block at a time rather than
-// with a write each. Like the index nodes, which stay in memory until the header is written
-// back, they are part of the database only once the change is committed. Bytes they overwrite
-// inside the file's old size (the blank records of a new file, a failed import's leftovers)
-// are kept in the change's journal first.
-struct PendingRecords {
-  DatabaseChange& change;
-  std::string bytes;
-  int first = 0;  // record number of the first waiting record
-};
-
-void write_pending(DataFile& data, PendingRecords& pending) {
-  if (pending.bytes.empty()) return;
-  const auto offset = static_cast<std::uint64_t>(pending.first - 1) *
-                      static_cast<std::uint64_t>(data.layout.record_length);
-  keep_original_bytes(pending.change, DatabaseFile::kData, data.file, offset, pending.bytes.size());
-  sync_kept_bytes(pending.change);
-  data.file.write_at(offset, pending.bytes.data(), pending.bytes.size());
-  pending.bytes.clear();
-}
 
 // The data file's append: the buffer as record count + 1 with a blank flag, its record_key
 // inserted into the index with that number (the count in memory grows by 1).
-void append(DataFile& data, KeyIndex& index, PendingRecords& pending) {
-  const int number = index.header.record_count + 1;
+void append(DataFile& data, KeyIndex& index, AppendedRecords& pending) {
   data.record[static_cast<std::size_t>(data.layout.flag_offset)] = ' ';
-  if (pending.bytes.empty()) pending.first = number;
-  pending.bytes += data.record;
-  insert_key(index, record_key(data), number);
-  if (pending.bytes.size() >= kAppendBlockBytes) write_pending(data, pending);
+  append_record_bytes(data, index, pending, data.record);
 }
 
 int record_count_of(const std::string& base_name) {
@@ -142,7 +117,7 @@ bool read_raw_record(SourceFile& source, DataFile& data, std::uint64_t length,
 // Formats 1 to 4 (step 9): read, count, store, append and index. Once the database is full the
 // rest of the source is read through and its records counted as left out.
 void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
-                       KeyIndex& index, PendingRecords& pending, const ImportProgress& progress,
+                       KeyIndex& index, AppendedRecords& pending, const ImportProgress& progress,
                        ImportTally& tally) {
   const auto record_width = static_cast<std::size_t>(data.layout.flag_offset);
   const std::uint64_t line_length = job.line_length;
@@ -192,7 +167,7 @@ void copy_text_records(const ImportJob& job, SourceFile& source, DataFile& data,
 // Format 5 (step 10): source records 1, 2, 3 ... become destination records count + 1 up to
 // the limit, field n into field n; the source records past the limit are left out.
 void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index,
-                           PendingRecords& pending, const ImportProgress& progress,
+                           AppendedRecords& pending, const ImportProgress& progress,
                            ImportTally& tally) {
   DataFile source = open_data_file(data_file_name(job.source),
                                    record_layout_of(job.source_definition), true);
@@ -251,7 +226,7 @@ ImportTally copy_records(const ImportJob& job, const ImportProgress& progress) {
         open_data_file(data_file_name(job.destination), record_layout_of(job.definition));
     KeyIndex index = open_key_index(key_index_file_name(job.destination));
     const int count_before = index.header.record_count;
-    PendingRecords pending{change};
+    AppendedRecords pending{.change = &change};
     if (job.format == ImportFormat::kQorvale) {
       copy_database_records(job, data, index, pending, progress, tally);
     } else {
@@ -259,7 +234,7 @@ ImportTally copy_records(const ImportJob& job, const ImportProgress& progress) {
       copy_text_records(job, source, data, index, pending, progress, tally);
       tally.unmapped_characters = unmapped_characters(source);
     }
-    write_pending(data, pending);
+    write_appended_records(data, pending);
     write_back_header(index, change);
     commit_database_change(change, data.file, index.file);
     tally.added = index.header.record_count - count_before;

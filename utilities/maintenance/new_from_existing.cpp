@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/database/appended_records.h"
 #include "common/database/data_file.h"
 #include "common/database/definition_file.h"
 #include "common/database/key_index.h"
@@ -97,30 +98,56 @@ RecoverTally recover_records(const std::string& source, const std::string& targe
   build_new_files([&](NewDatabaseFiles& files) {
     const std::string new_data_name = staged_name(files, target + kNewSuffix);
     const std::string new_index_name = staged_name(files, key_index_file_name(target) + kNewSuffix);
-    File new_data = File::open(new_data_name, FileMode::kCreate);
+    DataFile new_data = open_data_file(new_data_name, layout);
     const std::string blanks(static_cast<std::size_t>(record_length), ' ');
     // The new file has its full size at once; records not recovered stay blank at its end.
     if (tally.count > 0) {
-      new_data.write_at(static_cast<std::uint64_t>(tally.count - 1) * record_length, blanks.data(),
-                        blanks.size());
+      new_data.file.write_at(static_cast<std::uint64_t>(tally.count - 1) * record_length,
+                             blanks.data(), blanks.size());
     }
     create_index_with_header(new_index_name, new_index_header_record());
     KeyIndex index = open_key_index(new_index_name);
-    std::string record(static_cast<std::size_t>(record_length), ' ');
-    for (int r = 1; r <= tally.count; ++r) {
-      if (progress) progress(r);
-      const std::uint64_t offset = static_cast<std::uint64_t>(r - 1) * record_length;
+    AppendedRecords block;
+    // Read a block of records at a time; a block that cannot be read is read record by record,
+    // so that only the records that fail are lost.
+    constexpr int kRecordsPerRead = 256;
+    std::string bytes;
+    for (int first = 1; first <= tally.count; first += kRecordsPerRead) {
+      const int wanted = std::min(kRecordsPerRead, tally.count - first + 1);
+      const std::uint64_t offset = static_cast<std::uint64_t>(first - 1) * record_length;
+      bytes.resize(static_cast<std::size_t>(wanted) * record_length);
+      std::size_t got = 0;
       try {
-        if (old_data.read_at(offset, record.data(), record.size()) != record.size()) continue;
+        got = old_data.read_at(offset, bytes.data(), bytes.size());
       } catch (const QvError&) {
-        continue;  // a record that cannot be read is counted as unrecoverable
+        got = 0;
+        for (int r = first; r < first + wanted; ++r) {
+          try {
+            std::string one(static_cast<std::size_t>(record_length), ' ');
+            if (old_data.read_at(static_cast<std::uint64_t>(r - 1) * record_length, one.data(),
+                                 one.size()) != one.size()) {
+              continue;
+            }
+            if (progress) progress(r);
+            append_record_bytes(new_data, index, block, one);
+            ++tally.recovered;
+          } catch (const QvError&) {
+            // a record that cannot be read is counted as unrecoverable
+          }
+        }
+        continue;
       }
-      new_data.write_at(static_cast<std::uint64_t>(tally.recovered) * record_length, record.data(),
-                        record.size());
-      ++tally.recovered;
-      insert_key(index, record_key(record, layout), tally.recovered);
+      const int whole = static_cast<int>(got / static_cast<std::size_t>(record_length));
+      for (int i = 0; i < whole; ++i) {
+        if (progress) progress(first + i);
+        append_record_bytes(new_data, index, block,
+                            std::string_view(bytes).substr(static_cast<std::size_t>(i) * record_length,
+                                                           static_cast<std::size_t>(record_length)));
+        ++tally.recovered;
+      }
     }
-    new_data.close();
+    write_appended_records(new_data, block);
+    new_data.file.close();
     write_back_header(index);
     index.file.close();
   });

@@ -1,6 +1,7 @@
 // Reorganize without the dialogue: the new definition and the copy of a save.
 #include "utilities/maintenance/reorganize.h"
 
+#include "common/database/appended_records.h"
 #include "common/database/data_file.h"
 #include "common/database/key_index.h"
 #include "common/database/new_database_files.h"
@@ -56,6 +57,8 @@ int copy_reorganized_database(UiState& ui, const ReorganizeSource& source,
       DataFile source_data = open_data_file(data_file_name(source.base), source_layout, true);
       DataFile new_data = open_data_file(data_file_name(base), new_layout);
       KeyIndex index = open_key_index(key_index_file_name(base));
+      AppendedRecords block;
+      read_all_records(source_data, source.record_count);
       copied = export_records(
           ui, source_data, source.record_count, choice, criteria, order,
           [&](const std::string& record) {
@@ -67,8 +70,9 @@ int copy_reorganized_database(UiState& ui, const ReorganizeSource& source,
               store_left(new_data.record, new_layout.fields[i],
                          field_text(record, source_layout.fields[static_cast<std::size_t>(kept - 1)]));
             }
-            append_record(new_data, index);
+            append_record_bytes(new_data, index, block, new_data.record);
           });
+      write_appended_records(new_data, block);
       write_back_header(index);
     }
     DatabaseDefinition saved = definition;
