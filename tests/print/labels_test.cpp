@@ -164,6 +164,27 @@ TEST(Labels, PrintedAsTheExpectedFiles) {
   }
 }
 
+TEST(Labels, EachCopyFillsItsOwnRowsAndCountsItsLabels) {
+  // Two copies to the printer, three across over four records: each copy a full row, a row
+  // of one and "Label count: 4"; the second the same bytes as the first.
+  PrintFolder folder;
+  testing::write_test_database("SHOP", address_fields(), addresses(4));
+  PrintScreen s;
+  type_label_settings(s.backend, {"3", "", ""});
+  s.backend.type("6");
+  testing::type_print_options(s.backend, ReportJob{.copies = 2});
+  EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
+  const std::string printed = folder.printed();
+  ASSERT_EQ(printed.size() % 2, 0u);
+  const std::string first = printed.substr(0, printed.size() / 2);
+  EXPECT_EQ(printed.substr(printed.size() / 2), first);
+  const std::vector<std::string> lines = split_text_lines(first);
+  ASSERT_EQ(lines.size(), 6u + 6u + 6u);
+  EXPECT_EQ(lines[1].substr(0, 38), "Person 1" + std::string(22, ' ') + "Person 2");
+  EXPECT_EQ(lines[7], "Person 4" + std::string(22, ' ') + " ");
+  EXPECT_EQ(lines[13], "Label count: 4");
+}
+
 TEST(LabelSettings, TheScreenOverThePrintMenuWithItsValues) {
   PrintFolder folder;
   testing::write_test_database("SHOP", address_fields(), addresses(1));

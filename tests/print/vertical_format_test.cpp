@@ -153,6 +153,25 @@ TEST(VerticalFormat, FourBlocksOfTwelveLinesOnAPageOfSixtySix) {
   EXPECT_EQ(s.text(24, 2, 8), "Count: 9");
 }
 
+TEST(VerticalFormat, EscAtThePauseBeforeABlockEndsTheRunWithoutIt) {
+  // Pause between pages: the page ends before record 5; Esc there leaves record 5 unprinted
+  // and uncounted, and the copy's page is ended.
+  ConfigRecord config = config_for(Layout{});
+  config.pause_between_pages = 8;
+  PrintFolder folder(config);
+  testing::write_test_database("SHOP", numbered_fields(10), numbered_records(6, 10));
+  PrintScreen s;
+  type_vertical_job(s.backend, {.end_of_run = false});
+  s.backend.quiet_looks = 4;  // the looks after records 1-4 find no key
+  s.backend.press(kEsc);
+  EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
+  const std::vector<std::string> lines = split_text_lines(folder.printed());
+  EXPECT_EQ(lines.size(), 2u * 66u) << "four blocks, the page end, then the copy's page end";
+  EXPECT_EQ(lines[36], "F1 :  4  ");
+  EXPECT_EQ(lines[66], " ");
+  EXPECT_EQ(s.text(24, 2, 9), "Count: 4 ");
+}
+
 TEST(VerticalFormat, SettingsScreenWithItsTwoItemsAndThePageLengthRule) {
   // 19 fields and a Note of 6 lines: a page needs 19 + 1 + 6 + 2 = 28 lines at least.
   PrintFolder folder;
