@@ -117,8 +117,13 @@ void print_designed_label(const PrintoutParts& parts) {
       line += ' ';
     }
   }
-  // A design always ends its lines; what a damaged one leaves over still goes out.
-  if (!line.empty()) print_text(parts.ui, parts.output.channel, line);
+  // A design ends its lines itself; a damaged one that does not has its last line ended
+  // here, so that the next label does not run on into it.
+  if (!line.empty()) {
+    line += ' ';
+    print_line(parts, line);
+    page.lines_on_page += 1;
+  }
   if (page.lines_on_page > kLinesBeforeFormFeed && laser(parts)) {
     page.lines_on_page = 0;
     print_text(parts.ui, parts.output.channel, std::string(1, kFormFeed));

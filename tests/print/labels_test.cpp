@@ -137,6 +137,12 @@ TEST(Labels, PrintedAsTheExpectedFiles) {
     cases.push_back({"labels_type_d.txt", Layout{}, records, {"", "", "D"}, design});
   }
   {
+    // A damaged design: codes of fields the database does not have (7, 31) print their blank
+    // only, and a last line without its line end is ended as if it had one.
+    cases.push_back({"labels_type_d_damaged.txt", Layout{}, addresses(2), {"", "", "D"},
+                     std::string("\x03[\x07|\x1f]") + kLabelLineEnd + "\x01 tail"});
+  }
+  {
     // A laser printer: a blank line at the top of each page, the tenth row ended by a form
     // feed, the next row on a new page; the copy ends with a form feed.
     Layout laser;
