@@ -9,8 +9,10 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "print/print_state.h"
+#include "print/labels/labels.h"
 #include "print/reports/column_report.h"
 #include "print/texts.h"
+#include "print/vertical/vertical_format.h"
 
 namespace qv {
 
@@ -29,9 +31,9 @@ struct PrintMenuEntry {
 
 constexpr PrintMenuEntry kPrintMenuCommands[] = {
     {PrintCommand::kReport, run_report_command},
-    {PrintCommand::kLabels, nullptr},
+    {PrintCommand::kLabels, run_labels_command},
     {PrintCommand::kPrintDefinedReport, nullptr},
-    {PrintCommand::kVerticalFormat, nullptr},
+    {PrintCommand::kVerticalFormat, run_vertical_command},
     {PrintCommand::kDefineReport, nullptr},
     {PrintCommand::kGetDirectory, nullptr},
     {PrintCommand::kForms, nullptr},

@@ -63,7 +63,21 @@ struct PageCounters {
   int lines_on_page = 0;
   int page_number = 0;      // 0 before the first page
   int records_printed = 0;  // records printed in this copy
+  int label_column = 0;     // labels placed in the current row of labels
 };
+
+// The settings of a Labels job, chosen on its settings screen.
+struct LabelSettings {
+  char label_type = '3';        // '3', '4' or 'D'
+  int labels_across = 1;        // 1-5; always 1 for type D
+  int minimum_label_width = 0;  // the widest of the label's lines (print/labels/labels.h)
+  int label_width = 0;          // minimum_label_width to 84: the columns a label takes
+};
+
+// The row of labels being collected: four lines for each of up to five labels across.
+inline constexpr int kMostLabelsAcross = 5;
+inline constexpr int kLabelTextLines = 4;
+using LabelRow = std::array<std::array<std::string, kLabelTextLines>, kMostLabelsAcross>;
 
 // The statistics asked of a field: a bit set.
 enum TotalFlag : int {
@@ -137,6 +151,7 @@ struct PrintJob {
   std::vector<int> print_fields;      // field numbers in column order
   int column_count = 0;               // print fields, + 1 with record numbers
   std::vector<ReportColumn> columns;  // the print fields laid out for printing
+  LabelSettings labels;               // Labels only
 };
 
 // The statistics of a report: totals, running totals, averages, subtotals and the grouping of
@@ -176,6 +191,7 @@ struct PrintOutput {
   PrintChannel channel;
   PageCounters page;
   std::string line;  // the line being built, reused from record to record
+  LabelRow label_row;  // Labels: the labels of the current row
 };
 
 struct PrintState {

@@ -2,8 +2,10 @@
 #include "print/record_printers.h"
 
 #include "platform/errors.h"
+#include "print/labels/labels.h"
 #include "print/reports/column_report.h"
 #include "print/reports/totals.h"
+#include "print/vertical/vertical_format.h"
 
 namespace qv {
 
@@ -21,6 +23,9 @@ const RecordPrinterRow kRecordPrinters[] = {
       .print_record = print_report_record,
       .print_summary = print_summary,
       .end_copy = print_report_end}},
+    {PrintCommand::kLabels, {.print_record = print_label_record, .end_copy = end_label_copy}},
+    {PrintCommand::kVerticalFormat,
+     {.print_record = print_vertical_record, .end_copy = end_vertical_copy}},
 };
 
 }  // namespace

@@ -60,6 +60,17 @@ inline constexpr const char* kSelectKeyField = "Select key field for subtotals";
 // Printed report.
 inline constexpr const char* kCountLabel = "Count:";
 
+// Labels.
+inline constexpr const char* kLabelKeys = "F2-OK     F3-Print test";
+inline constexpr const char* kLabelsAcrossLabel = "Number of labels across (1-5)";
+inline constexpr const char* kLabelWidthPrefix = "Width of label in columns (";
+inline constexpr const char* kLabelWidthSuffix = "84)";
+inline constexpr const char* kLabelTypeLabel = "Label type (3,4,D)";
+inline constexpr const char* kLabelCount = "Label count:";
+
+// Vertical format.
+inline constexpr const char* kVerticalTitle = "Print Vertical";
+
 // Record selection and print options.
 inline constexpr const char* kPrintTitlePrefix = "Print ";
 inline constexpr const char* kStatisticsLabel = "Statistics: ";

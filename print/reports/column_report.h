@@ -35,6 +35,16 @@ enum ReportSettingItem : int {
 // vertical format.
 bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDatabase& database,
                           int first_item, int last_item);
+// The window the settings screen is drawn in: Report's over rows 4-18 with "Print Report",
+// other commands' smaller ones with their own titles; the items keep their rows.
+struct SettingsWindow {
+  int top_row;
+  int inner_rows;
+  const char* title;
+  int title_column;
+};
+bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDatabase& database,
+                          int first_item, int last_item, const SettingsWindow& window);
 
 // The help line of the settings screens at row 25: Esc, F2, the arrows and Enter.
 void show_settings_help(UiState& ui);

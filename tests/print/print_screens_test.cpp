@@ -158,7 +158,7 @@ TEST(PrintMenu, EscDoesNothingLaterCommandsComeBackAndExitLeaves) {
   write_shop();
   PrintScreen s;
   s.backend.press(kEsc);  // ignored
-  s.backend.type("L");       // Labels: back to the menu for now
+  s.backend.type("G");       // Get directory: back to the menu for now
   s.backend.press(kDown);
   s.backend.type("e");
   EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kLeft);

@@ -47,6 +47,30 @@ bool passes_save_check(UiState& ui, DatabaseDefinition& definition);
 // unsaved-changes mark.
 void save_file(UiState& ui, SetupState& setup);
 
+// ---- Mailing labels design (label_design.cpp) ----
+
+// The label design string: character 3, then each of the label's lines ended by character
+// 30; inside a line codes 1-18 stand for fields 1-18, codes from 32 are themselves. On screen
+// field n is its letter (A for 1 ... R for 18) followed by "#".
+inline constexpr char kLabelDesignStart = 3;
+inline constexpr char kLabelDesignLineEnd = 30;
+inline constexpr int kLabelDesignFields = 18;
+inline constexpr int kLeastLabelHeight = 6;
+inline constexpr int kMostLabelHeight = 48;
+inline constexpr int kMostDesignedLines = 9;  // lines of a label that can be designed
+inline constexpr int kLabelDesignWidth = 47;  // columns 33-79 of the label area
+
+// "Mailing labels design": the height prompt, then the design screen; F2 keeps the drawn
+// design in the definition, Esc leaves the old one. The unsaved-changes mark is not set.
+void run_label_design(UiState& ui, SetupState& setup);
+// The first `designed_lines` lines of a design as the screen shows them.
+std::vector<std::string> label_design_screen_lines(const std::string& design,
+                                                   int designed_lines);
+// The design string of the screen's lines (each as read from the label area) for a label of
+// `height` lines: "A#" to "R#" (or a# to r#) become codes 1-18, each line is cut after its last
+// non-blank and ended by character 30, and a character 30 follows for each undesigned line.
+std::string label_design_of_screen_lines(const std::vector<std::string>& lines, int height);
+
 // ---- Field definition editor (field_list.cpp, field_form.cpp, normalise_fields.cpp) ----
 
 // The list of the 36 fields in two pages; ENTER opens the form of the pointed field, Esc

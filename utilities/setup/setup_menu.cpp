@@ -24,6 +24,11 @@ SetupOutcome edit_field_definitions(UiState& ui, SetupState& setup) {
   return SetupOutcome::kStay;
 }
 
+SetupOutcome design_labels(UiState& ui, SetupState& setup) {
+  run_label_design(ui, setup);
+  return SetupOutcome::kStay;
+}
+
 SetupOutcome save(UiState& ui, SetupState& setup) {
   save_file(ui, setup);
   return SetupOutcome::kStay;
@@ -54,7 +59,7 @@ struct SetupMenuEntry {
 // data keys, print file definitions, save file, lookup, validate, tabular screen, rename file,
 // Esc-exit.
 constexpr SetupMenuEntry kSetupMenuCommands[] = {
-    {1, edit_field_definitions}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, edit_field_definitions}, {2, nullptr}, {3, design_labels}, {4, nullptr},
     {5, nullptr},                {6, nullptr}, {7, save},    {8, nullptr},
     {9, nullptr},                {10, nullptr}, {11, rename}, {12, leave},
 };

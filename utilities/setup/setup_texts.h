@@ -15,6 +15,12 @@ inline constexpr const char* kInvalidField = "Invalid definition field";
 inline constexpr const char* kSavingFile = "Saving File";
 inline constexpr const char* kError = "Error";
 
+// Mailing labels design.
+inline constexpr const char* kSelect = "Select ";
+inline constexpr const char* kLabelSizePrompt = "label size (6-48 lines):  ";
+inline constexpr const char* kDesignLabelTitle = "Design Label";
+inline constexpr const char* kSaveAndExitHint = "    F2-Save and exit";
+
 // Field definition list.
 inline constexpr const char* kListHeadingName = "Field name";
 inline constexpr const char* kListHeadingLength = "Length";
