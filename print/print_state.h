@@ -137,6 +137,7 @@ struct PrintJob {
   std::vector<int> print_fields;      // field numbers in column order
   int column_count = 0;               // print fields, + 1 with record numbers
   std::vector<ReportColumn> columns;  // the print fields laid out for printing
+  std::string form_text;              // Forms: the form printed for every record
 };
 
 // The statistics of a report: totals, running totals, averages, subtotals and the grouping of

@@ -2,6 +2,7 @@
 #include "print/record_printers.h"
 
 #include "platform/errors.h"
+#include "print/forms/forms.h"
 #include "print/reports/column_report.h"
 #include "print/reports/totals.h"
 
@@ -21,6 +22,8 @@ const RecordPrinterRow kRecordPrinters[] = {
       .print_record = print_report_record,
       .print_summary = print_summary,
       .end_copy = print_report_end}},
+    {PrintCommand::kForms,
+     {.print_record = print_form_record, .end_copy = print_forms_end}},
 };
 
 }  // namespace
