@@ -158,6 +158,8 @@ void test_print(UiState& ui, const FormDesignerParts& parts, const FormDesign& d
              FormPrintout{database.definition, layout, parts.texts, parts.config}, d.form_text,
              record);
   close_print_channel(ui, printer);
+  // A write-error dialogue answered Y has blanked part of the help line.
+  show_help_line(ui);
 }
 
 // F6: a name of up to 20 characters typed at row 24; Esc keeps the old one.

@@ -23,7 +23,10 @@ enum FormsMenuItem : int { kDesignItem = 1, kPrintItem, kCancelItem };
 constexpr int kListTop = 11;
 constexpr int kListInnerRows = 9;
 constexpr int kListColumn = 24;
-// The choice of a form at row 25: from column 20 to design, from column 21 to print.
+// The choice of a form: the list inside a double frame over rows 1-24, the prompt at row 25,
+// from column 20 to design, from column 21 to print.
+constexpr int kFrameTop = 1;
+constexpr int kFrameBottom = 24;
 constexpr int kChoiceRow = 25;
 constexpr int kDesignChoiceColumn = 20;
 constexpr int kPrintChoiceColumn = 21;
@@ -64,7 +67,8 @@ void show_forms_list(UiState& ui, const FormsList& list) {
 // that `acceptable` takes (others beep), or 0 for Esc. Other keys are ignored.
 template <typename Acceptable>
 int choose_form(UiState& ui, const char* prompt, int column, Acceptable acceptable) {
-  draw_frame(ui.console, 1, 1, 24, kScreenColumns, kDoubleFrame, ui.attrs.normal_attr);
+  draw_frame(ui.console, kFrameTop, 1, kFrameBottom, kScreenColumns, kDoubleFrame,
+             ui.attrs.normal_attr);
   show_at(ui, std::string(prompt) + qv2_text::kCancelHint, kChoiceRow, column,
           ui.attrs.normal_attr);
   for (;;) {
