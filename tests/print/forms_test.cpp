@@ -158,6 +158,34 @@ TEST(FormRun, EveryMarkerThreeRecordsWithFormFeeds) {
   testing::expect_output(folder.printed(), "form_every_marker.txt");
 }
 
+// Copies to the printer repeat the whole run, each with its closing form feed; a disk file
+// receives one copy.
+TEST(FormRun, CopiesEachEndWithTheirFormFeed) {
+  for (const bool to_disk : {false, true}) {
+    testing::ReportLayout layout;
+    layout.laser = true;
+    PrintFolder folder(testing::config_for(layout));
+    write_shop(6, {shop_record("Smith, John", "Boston", 6), shop_record("Doe, Jane", "Austin", 6)});
+    FormsFile forms;
+    forms.forms[3] = form_of({"^1 of #2\\"});
+    write_forms_file("SHOP", forms);
+    PrintScreen s;
+    s.backend.type("FP46");
+    if (to_disk) {
+      s.backend.type("Pcopy.txt");
+      s.backend.press(kEnter);
+    }
+    s.backend.type("N2");
+    s.backend.press(kEnter);
+    s.backend.type("G");
+    EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
+    const std::string copy =
+        "John Smith           of Boston    \r\n\fJane Doe             of Austin    \r\n\f\f";
+    EXPECT_EQ(to_disk ? folder.file("copy.txt") : folder.printed(), to_disk ? copy : copy + copy);
+    EXPECT_EQ(s.text(24, 2, 8), "Count: 2");
+  }
+}
+
 // Without a "\" every line of the form is printed, empty ones as empty lines; without form
 // feeds nothing follows the form.
 TEST(FormRun, WithoutEndMarkerAllSixtySixLines) {
