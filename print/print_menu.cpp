@@ -8,6 +8,7 @@
 #include "common/select/external_sort.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "print/forms/forms.h"
 #include "print/print_state.h"
 #include "print/labels/labels.h"
 #include "print/reports/column_report.h"
@@ -36,7 +37,7 @@ constexpr PrintMenuEntry kPrintMenuCommands[] = {
     {PrintCommand::kVerticalFormat, run_vertical_command},
     {PrintCommand::kDefineReport, nullptr},
     {PrintCommand::kGetDirectory, nullptr},
-    {PrintCommand::kForms, nullptr},
+    {PrintCommand::kForms, forms_command},
     {PrintCommand::kSendPrinterCode, nullptr},
 };
 

@@ -152,6 +152,7 @@ struct PrintJob {
   int column_count = 0;               // print fields, + 1 with record numbers
   std::vector<ReportColumn> columns;  // the print fields laid out for printing
   LabelSettings labels;               // Labels only
+  std::string form_text;              // Forms: the form printed for every record
 };
 
 // The statistics of a report: totals, running totals, averages, subtotals and the grouping of

@@ -2,6 +2,7 @@
 #include "print/record_printers.h"
 
 #include "platform/errors.h"
+#include "print/forms/forms.h"
 #include "print/labels/labels.h"
 #include "print/reports/column_report.h"
 #include "print/reports/totals.h"
@@ -26,6 +27,8 @@ const RecordPrinterRow kRecordPrinters[] = {
     {PrintCommand::kLabels, {.print_record = print_label_record, .end_copy = end_label_copy}},
     {PrintCommand::kVerticalFormat,
      {.print_record = print_vertical_record, .end_copy = end_vertical_copy}},
+    {PrintCommand::kForms,
+     {.print_record = print_form_record, .end_copy = print_forms_end}},
 };
 
 }  // namespace

@@ -16,6 +16,10 @@
 //
 // Reading: a file that does not exist holds four blank forms; bytes missing from a short file
 // read as blanks; bytes after record 4 are not read.
+//
+// Saving one form rewrites its own record only: every other byte of the file stays as it was
+// (a missing file is first made of four blank forms), and the file is replaced whole through a
+// temporary file, so that a failure leaves the old one as it was.
 #pragma once
 
 #include <array>
@@ -54,6 +58,9 @@ bool form_is_defined(const Form& form);
 // temporary file, so that a failure leaves the old file as it was; errors are the file layer's
 // QvErrors.
 void write_forms_file(const std::string& base_name, const FormsFile& file);
+// Form n (1-4) as record n, the rest of the file kept (see Saving above); a number outside 1-4
+// is error 5. Errors are the file layer's QvErrors.
+void write_form(const std::string& base_name, int n, const Form& form);
 // The four forms as the file holds them (see Reading above). Errors are the file layer's.
 FormsFile read_forms_file(const std::string& base_name);
 

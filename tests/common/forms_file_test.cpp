@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/temp_folder.h"
+#include "tests/support/error_number.h"
 
 namespace qv {
 namespace {
@@ -108,6 +109,50 @@ TEST(FormsFile, DefinedByItsTextAlone) {
       {"a name without text", named_only, false},
   };
   for (const Case& c : cases) EXPECT_EQ(form_is_defined(c.form), c.defined) << c.what;
+}
+
+// Saving one form: its record changes, every other byte of the file stays, a missing or short
+// file is first filled out with blank forms; the file is replaced whole or not at all.
+TEST(FormsFile, SavingOneFormKeepsTheRest) {
+  struct Case {
+    const char* what;
+    bool exists;
+    std::string bytes;
+  };
+  std::string full(21200, ' ');
+  put_in_line(full, 1, 1, 1, "First");
+  full[7] = '\0';  // a byte file setup would not write
+  put_name(full, 4, "Fourth");
+  const Case cases[] = {
+      {"no file", false, ""},
+      {"a short file", true, "Short"},
+      {"four forms and bytes after them", true, full + "tail"},
+  };
+  Form form;
+  form.text.replace(0, 3, "New");
+  form.name = "Saved";
+  for (const Case& c : cases) {
+    TempFolder folder;
+    if (c.exists) write_host_file("SHOPZ", c.bytes);
+    write_form("SHOP", 3, form);
+    std::string expected = c.bytes;
+    if (expected.size() < 21200) expected.resize(21200, ' ');
+    expected.replace(2 * 5300, 5300, form.text + "Saved" + std::string(15, ' '));
+    EXPECT_EQ(read_host_file("SHOPZ"), expected) << c.what;
+
+    // A disk that fills up part-way leaves the file as it was.
+    const std::string before = read_host_file("SHOPZ");
+    file_faults() = {};
+    file_faults().disk_full_after_bytes = 1000;
+    EXPECT_EQ(testing::error_number_of([&] { write_form("SHOP", 1, form); }), 61) << c.what;
+    file_faults() = {};
+    EXPECT_EQ(read_host_file("SHOPZ"), before) << c.what;
+  }
+  TempFolder folder;
+  for (int n : {0, 5}) {
+    EXPECT_EQ(testing::error_number_of([&] { write_form("SHOP", n, form); }), 5) << n;
+  }
+  EXPECT_FALSE(file_exists("SHOPZ"));
 }
 
 }  // namespace
