@@ -8,6 +8,7 @@
 #include "common/select/external_sort.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "print/definitions/report_definitions.h"
 #include "print/print_state.h"
 #include "print/reports/column_report.h"
 #include "print/texts.h"
@@ -32,7 +33,7 @@ constexpr PrintMenuEntry kPrintMenuCommands[] = {
     {PrintCommand::kLabels, nullptr},
     {PrintCommand::kPrintDefinedReport, nullptr},
     {PrintCommand::kVerticalFormat, nullptr},
-    {PrintCommand::kDefineReport, nullptr},
+    {PrintCommand::kDefineReport, define_report},
     {PrintCommand::kGetDirectory, nullptr},
     {PrintCommand::kForms, nullptr},
     {PrintCommand::kSendPrinterCode, nullptr},

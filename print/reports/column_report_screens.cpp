@@ -197,14 +197,20 @@ void show_settings_help(UiState& ui) {
 
 bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDatabase& database,
                           int first_item, int last_item) {
+  return edit_report_settings(ui, settings, database, first_item, last_item,
+                              {kSettingsWindowTop, kSettingsWindowInnerRows,
+                               qv2_text::kReportSettingsTitle, kSettingsTitleColumn});
+}
+
+bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDatabase& database,
+                          int first_item, int last_item, const SettingsWindow& window) {
   first_item = std::clamp(first_item, static_cast<int>(kHeaderLine1Item), static_cast<int>(kPrintDateItem));
   last_item = std::clamp(last_item, first_item, static_cast<int>(kPrintDateItem));
 
   clear_screen(ui);
   hide_cursor(ui.console);
-  open_dialog_window(ui, kSettingsWindowTop, kSettingsWindowInnerRows);
-  show_at(ui, qv2_text::kReportSettingsTitle, kSettingsWindowTop, kSettingsTitleColumn,
-          ui.attrs.normal_attr);
+  open_dialog_window(ui, window.top_row, window.inner_rows);
+  show_at(ui, window.title, window.top_row, window.title_column, ui.attrs.normal_attr);
   for (int item = first_item; item <= last_item; ++item) {
     show_at(ui, qv2_text::kReportSettingLabels[item - 1], item_row(item), kLabelColumn,
             ui.attrs.normal_attr);
@@ -230,6 +236,15 @@ bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDat
         show_setting_value(ui, settings, shown);
       show_settings_help(ui);
     }
+  }
+}
+
+void show_report_settings(UiState& ui, const ReportSettings& settings, int first_item,
+                          int last_item) {
+  for (int item = first_item; item <= last_item; ++item) {
+    show_at(ui, qv2_text::kReportSettingLabels[item - 1], item_row(item), kLabelColumn,
+            ui.attrs.normal_attr);
+    show_setting_value(ui, settings, item);
   }
 }
 

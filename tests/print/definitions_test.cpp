@@ -1,0 +1,401 @@
+// Defined reports: "Define a report" writing the table and the preset files, "Print defined
+// report" with and without the preset, "Get directory" and "Send printer code", typed as a
+// person would on the headless screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/screen/error_report.h"
+#include "common/select/selection_preset.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "print/definitions/report_definitions.h"
+#include "print/print_state.h"
+#include "tests/print/expected_output.h"
+#include "tests/print/print_test_support.h"
+
+namespace qv {
+namespace {
+
+using testing::kDown;
+using testing::kEnter;
+using testing::kEsc;
+using testing::kF2;
+using testing::PrintFolder;
+using testing::PrintScreen;
+using testing::ReportJob;
+
+// 1 Name (10), 2 City (8), 3 Zip (5), 4 Amount (Numeric 8.2), 5 State (2).
+void write_customers() {
+  testing::write_test_database(
+      "CUST",
+      {{"Name", 10}, {"City", 8}, {"Zip", 5}, {"Amount", 8, FieldType::kNumeric, 2},
+       {"State", 2}},
+      {{"Smith", "Boston", "02110", "120.50", "MA"},
+       {"Jones", "Albany", "12207", "80.00", "NY"},
+       {"Adams", "Boston", "02116", "300.25", "MA"},
+       {"Smythe", "Hartford", "06103", "45.10", "CT"},
+       {"Baker", "Albany", "12210", "99.99", "NY"}});
+}
+
+std::string slot_lines(const ReportSlot& slot) {
+  std::string lines;
+  for (int value : slot.values) lines += std::to_string(value) + "\r\n";
+  return lines + "\"" + slot.name + "\"\r\n";
+}
+
+// A definition typed from the Print menu: "D", the slot, settings keys, the print fields, the
+// name, the statistics answer and the keys of the record selection.
+struct Definition {
+  int slot = 1;
+  std::function<void(HeadlessBackend&)> settings;  // on the settings screen, before F2
+  std::vector<int> fields;                         // empty: F2 for all
+  std::string name = "Customers";
+  std::function<void(HeadlessBackend&)> statistics;  // empty: "N"
+  std::function<void(HeadlessBackend&)> selection;
+};
+
+void type_definition(HeadlessBackend& keys, const Definition& d) {
+  keys.type("D" + std::to_string(d.slot));
+  if (d.settings) d.settings(keys);
+  keys.press(kF2);
+  for (int field : d.fields) testing::pick_field(keys, field);
+  keys.press(kF2);  // done picking, or all fields
+  keys.press(kF2);  // confirmation
+  keys.type(d.name);
+  keys.press(kEnter);
+  if (d.statistics) {
+    keys.press(kEnter);
+    d.statistics(keys);
+  } else {
+    keys.type("N");
+  }
+  d.selection(keys);
+}
+
+// The total-field screen: the fields of the phases Total, running total and Average, then F2
+// on its confirmation.
+void type_total_fields(HeadlessBackend& keys, const testing::StatisticsChoice& choice) {
+  for (const std::vector<int>* phase : {&choice.totals, &choice.running, &choice.averages}) {
+    for (int field : *phase) testing::pick_field(keys, field);
+    keys.press(kF2);
+  }
+  keys.press(kF2);
+}
+
+// A run of qv2 on CUST until its keys are used up.
+void run_customers(PrintScreen& s) { EXPECT_THROW(run_print(s.console, {"CUST"}), InputExhausted); }
+
+TEST(DefineReport, TheSlotOfTheExampleAsWritten) {
+  PrintFolder folder;
+  write_customers();
+  PrintScreen s;
+  type_definition(s.backend, {.slot = 3,
+                              .settings =
+                                  [](HeadlessBackend& keys) {
+                                    // Pause (first), page length, printed lines: 58.
+                                    keys.press(kDown);
+                                    keys.press(kDown);
+                                    keys.press(kEnter);
+                                    keys.type("58");
+                                    keys.press(kEnter);
+                                    keys.press(kDown);  // left margin: 5
+                                    keys.press(kEnter);
+                                    keys.type("5");
+                                    keys.press(kEnter);
+                                    for (int i = 0; i < 3; ++i) keys.press(kDown);
+                                    keys.press(kEnter);  // record numbers: Y
+                                    keys.type("Y");
+                                    keys.press(kEnter);
+                                  },
+                              .fields = {2, 5, 1},
+                              .name = "Customers by city",
+                              .selection = [](HeadlessBackend& keys) { keys.type("6"); }});
+  run_customers(s);
+
+  std::string expected;
+  for (int j = 1; j <= 9; ++j) {
+    if (j == 3) {
+      expected += "-66\r\n2\r\n5\r\n1\r\n";
+      for (int i = 0; i < 33; ++i) expected += "0\r\n";
+      expected += "58\r\n5\r\n2\r\n4\r\n21\r\n\"Customers by city\"\r\n";
+    } else {
+      expected += slot_lines(ReportSlot{});
+    }
+  }
+  EXPECT_EQ(folder.file("CUSTY"), expected);
+  testing::expect_output(folder.file("CUST3"), "presets/all_records.txt");
+  // The program restarted: the Print menu with the new report loaded.
+  EXPECT_EQ(s.text(10, 35, 7), "Printer");
+}
+
+TEST(DefineReport, TheScreensOfTheDefinition) {
+  PrintFolder folder;
+  write_customers();
+  ReportTable table;
+  table.slots[1] = {.values = {66, 1, 0}, .name = "Old one"};
+  table.slots[1].values[37] = 60;
+  table.slots[1].values[39] = 2;
+  table.slots[1].values[40] = 1;
+  table.slots[1].values[41] = 1;
+  write_report_table_file("CUST", table);
+  {
+    // The slot list and its prompts.
+    PrintScreen s;
+    s.backend.type("D");
+    run_customers(s);
+    EXPECT_EQ(s.text(6, 33, 13), "Define Report");
+    EXPECT_EQ(s.text(8, 23, 16), " 1  Not Defined ");
+    EXPECT_EQ(s.text(9, 23, 12), " 2  Old one ");
+    EXPECT_EQ(s.text(16, 23, 16), " 9  Not Defined ");
+    EXPECT_EQ(s.text(18, 30, 11), "Esc  Cancel");
+    EXPECT_EQ(s.text(25, 25, 20), "Select report to use");
+    EXPECT_EQ(s.text(20, 10, 1), "\xC0");
+  }
+  {
+    // A key outside 1-9 is passed over; the settings screen of nine items follows.
+    PrintScreen s;
+    s.backend.type("D0x2");
+    run_customers(s);
+    EXPECT_EQ(s.text(6, 33, 13), "Define Report");
+    EXPECT_EQ(s.text(7, 12, 20), std::string(20, ' ')) << "no header lines";
+    EXPECT_EQ(s.text(8, 11, 20), "\x10Pause between pages");
+    EXPECT_EQ(s.text(16, 12, 10), "Print date");
+    EXPECT_EQ(s.text(18, 10, 1), "\xC0");
+  }
+  {
+    // The name, then the statistics question with Y offered.
+    PrintScreen s;
+    s.backend.type("D1");
+    s.backend.press(kF2);
+    s.backend.press(kF2);
+    s.backend.press(kF2);
+    s.backend.type("Sales");
+    s.backend.press(kEnter);
+    run_customers(s);
+    EXPECT_EQ(s.text(9, 15, 18), "Report Name? Sales");
+    EXPECT_EQ(s.text(12, 34, 11), "Esc  Cancel");
+    EXPECT_EQ(s.text(11, 15, 22), "Statistical Summary? Y");
+  }
+  {
+    // The record selection of the definition: box 3 titled "Define Report".
+    PrintScreen s;
+    s.backend.type("D1");
+    s.backend.press(kF2);
+    s.backend.press(kF2);
+    s.backend.press(kF2);
+    s.backend.type("Sales");
+    s.backend.press(kEnter);
+    s.backend.type("N");
+    run_customers(s);
+    EXPECT_EQ(s.text(9, 15, 13), "Define Report");
+    EXPECT_EQ(s.text(15, 11, 14), "6  all records");
+    EXPECT_EQ(s.text(16, 11, 8), "Esc=exit");
+    EXPECT_EQ(s.text(25, 1, 80), std::string(80, ' '));
+  }
+}
+
+TEST(DefineReport, NamesThatCannotBeStoredAreAskedAgain) {
+  PrintFolder folder;
+  write_customers();
+  PrintScreen s;
+  s.backend.type("D1");
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kF2);
+  s.backend.press(kEnter);  // empty
+  s.backend.type("Say \"hi\"");
+  s.backend.press(kEnter);  // a double quote
+  for (int i = 0; i < 8; ++i) s.backend.press(testing::kBackspace);
+  s.backend.type("Plain");
+  s.backend.press(kEnter);
+  s.backend.type("N6");
+  run_customers(s);
+  EXPECT_EQ(read_report_table_file("CUST").slots[0].name, "Plain");
+}
+
+// Every way out before the save leaves the table and the presets as they were.
+TEST(DefineReport, EscapesLeaveTheDefinitionsAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessBackend&)> keys;
+    const char* screen;  // where it ends: a text at row 10, column 35 (the Print menu) or
+                         // at row 6, column 33 (the slot list)
+  };
+  auto to_name = [](HeadlessBackend& keys) {
+    keys.type("D1");
+    keys.press(kF2);
+    keys.press(kF2);
+    keys.press(kF2);
+  };
+  const Case cases[] = {
+      {"Esc at the slot list restarts",
+       [](HeadlessBackend& keys) {
+         keys.type("D");
+         keys.press(kEsc);
+       },
+       "Printer"},
+      {"Esc on the settings goes back to the slot list",
+       [](HeadlessBackend& keys) {
+         keys.type("D1");
+         keys.press(kEsc);
+       },
+       "Define Report"},
+      {"Esc at the name goes back to the slot list",
+       [&](HeadlessBackend& keys) {
+         to_name(keys);
+         keys.press(kEsc);
+       },
+       "Define Report"},
+      {"Esc at the statistics question goes back to the slot list",
+       [&](HeadlessBackend& keys) {
+         to_name(keys);
+         keys.type("Sales");
+         keys.press(kEnter);
+         keys.press(kEsc);
+       },
+       "Define Report"},
+      {"Esc=exit of the selection restarts",
+       [&](HeadlessBackend& keys) {
+         to_name(keys);
+         keys.type("Sales");
+         keys.press(kEnter);
+         keys.type("N");
+         keys.press(kEsc);
+       },
+       "Printer"},
+      {"Esc in the direction menu restarts",
+       [&](HeadlessBackend& keys) {
+         to_name(keys);
+         keys.type("Sales");
+         keys.press(kEnter);
+         keys.type("N3");
+         keys.press(kEsc);
+       },
+       "Printer"},
+      {"Esc in the sort fields restarts",
+       [&](HeadlessBackend& keys) {
+         to_name(keys);
+         keys.type("Sales");
+         keys.press(kEnter);
+         keys.type("N2");
+         keys.press(kF2);  // the subtotal dialog
+         keys.press(kEsc);
+       },
+       "Printer"},
+  };
+  for (const Case& c : cases) {
+    PrintFolder folder;
+    write_customers();
+    const std::string table = folder.file("CUSTY");
+    PrintScreen s;
+    c.keys(s.backend);
+    run_customers(s);
+    EXPECT_EQ(folder.file("CUSTY"), table) << c.what;
+    EXPECT_FALSE(file_exists("CUST1")) << c.what;
+    const bool menu = std::string(c.screen) == "Printer";
+    EXPECT_EQ(menu ? s.text(10, 35, 7) : s.text(6, 33, 13), c.screen) << c.what;
+  }
+}
+
+// The preset file of each item of the selection, against the expected files.
+TEST(DefineReport, APresetForEachSelectionItem) {
+  struct Case {
+    const char* expected;
+    std::function<void(HeadlessBackend&)> statistics;
+    std::function<void(HeadlessBackend&)> selection;
+  };
+  const Case cases[] = {
+      {"presets/search.txt", {},
+       [](HeadlessBackend& keys) {
+         keys.type("1");
+         // Name includes "sm" or, on the next level, State equal to NY.
+         testing::pick_field(keys, 1);
+         keys.type("I");
+         keys.type("sm");
+         keys.press(kEnter);
+         keys.type("Z");
+         testing::pick_field(keys, 5);
+         keys.type("E");
+         keys.type("NY");
+         keys.press(kEnter);
+         keys.type("D");
+       }},
+      {"presets/sort_subtotals.txt",
+       [](HeadlessBackend& keys) {
+         type_total_fields(keys, {.totals = {4}, .averages = {4}});
+       },
+       [](HeadlessBackend& keys) {
+         keys.type("2");
+         testing::type_subtotal_dialog(keys, {.print_subtotals = true, .key_field = 5,
+                                              .new_page = true});
+         testing::type_sort_fields(keys, {{5, false}, {4, true}});
+       }},
+      {"presets/fast_sort_descending.txt", {},
+       [](HeadlessBackend& keys) { keys.type("3D"); }},
+      {"presets/search_sort_indented.txt", {},
+       [](HeadlessBackend& keys) {
+         keys.type("4");
+         testing::type_one_criterion(keys, 4, 'G', "90");
+         testing::type_subtotal_dialog(keys, {.indent = true});
+         testing::type_sort_fields(keys, {{1, false}});
+       }},
+      {"presets/fast_search_sort.txt", {},
+       [](HeadlessBackend& keys) {
+         keys.type("5");
+         testing::type_one_criterion(keys, 2, 'N', "albany");
+         keys.type("A");
+       }},
+      {"presets/all_records_statistics.txt",
+       [](HeadlessBackend& keys) {
+         type_total_fields(keys, {.totals = {4}, .running = {4}});
+       },
+       [](HeadlessBackend& keys) { keys.type("6"); }},
+  };
+  for (const Case& c : cases) {
+    PrintFolder folder;
+    write_customers();
+    PrintScreen s;
+    type_definition(s.backend, {.slot = 7, .statistics = c.statistics, .selection = c.selection});
+    run_customers(s);
+    ASSERT_TRUE(file_exists("CUST7")) << c.expected;
+    testing::expect_output(folder.file("CUST7"), c.expected);
+    EXPECT_EQ(read_report_table_file("CUST").slots[6].name, "Customers") << c.expected;
+  }
+}
+
+// A disk that fills up while the definition is written leaves the old table and preset.
+TEST(DefineReport, AFailedWriteLeavesTheOldDefinition) {
+  PrintFolder folder;
+  write_customers();
+  ReportTable table;
+  table.slots[0] = report_slot_of({.settings = {}, .print_fields = {1}}, "Old");
+  SelectionPreset old_preset;
+  old_preset.selection_choice = 3;
+  write_report_table_file("CUST", table);
+  write_selection_preset_file("CUST", 1, old_preset);
+  const std::string old_table = folder.file("CUSTY");
+  const std::string old_preset_bytes = folder.file("CUST1");
+  bool saved = false;
+  for (long long k = 1; !saved && k < 20; ++k) {
+    PrintScreen s;
+    type_definition(s.backend, {.slot = 1, .name = "New",
+                                .selection = [](HeadlessBackend& keys) { keys.type("6"); }});
+    file_faults() = {};
+    file_faults().fail_at_write = k;
+    run_customers(s);
+    file_faults() = {};
+    saved = folder.file("CUSTY") != old_table;
+    if (saved) {
+      EXPECT_EQ(read_report_table_file("CUST").slots[0].name, "New");
+      EXPECT_NE(folder.file("CUST1"), old_preset_bytes) << "both or neither, at write " << k;
+    } else {
+      EXPECT_EQ(s.text(25, 28, 8), "Error 61") << k;
+      EXPECT_EQ(folder.file("CUST1"), old_preset_bytes) << "both or neither, at write " << k;
+    }
+  }
+  EXPECT_TRUE(saved);
+}
+
+}  // namespace
+}  // namespace qv
