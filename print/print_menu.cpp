@@ -31,7 +31,7 @@ struct PrintMenuEntry {
 constexpr PrintMenuEntry kPrintMenuCommands[] = {
     {PrintCommand::kReport, run_report_command},
     {PrintCommand::kLabels, nullptr},
-    {PrintCommand::kPrintDefinedReport, nullptr},
+    {PrintCommand::kPrintDefinedReport, print_defined_report},
     {PrintCommand::kVerticalFormat, nullptr},
     {PrintCommand::kDefineReport, define_report},
     {PrintCommand::kGetDirectory, nullptr},

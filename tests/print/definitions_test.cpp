@@ -397,5 +397,250 @@ TEST(DefineReport, AFailedWriteLeavesTheOldDefinition) {
   EXPECT_TRUE(saved);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Print defined report
+
+// Slot `slot` holds the Report of the given fields with the configuration's settings, and its
+// preset.
+void define_directly(int slot, const std::string& name, const std::vector<int>& fields,
+                     const SelectionPreset& preset) {
+  PrintJob job;
+  job.settings.page_length = 66;
+  job.settings.printed_lines = 60;
+  job.settings.column_spacing = 2;
+  job.settings.line_spacing = 1;
+  job.settings.print_page_numbers = false;
+  job.settings.print_date = false;
+  job.print_fields = fields;
+  ReportTable table = file_exists("CUSTY") ? read_report_table_file("CUST") : ReportTable{};
+  table.slots[static_cast<std::size_t>(slot - 1)] = report_slot_of(job, name);
+  write_report_table_file("CUST", table);
+  write_selection_preset_file("CUST", slot, preset);
+}
+
+// The test configuration without page numbers and date, as define_directly's slots.
+ConfigRecord plain_config() { return testing::config_for({}); }
+
+TEST(PrintDefinedReport, PresetAllRecordsPrintsAsTheSameReport) {
+  std::string by_report;
+  {
+    PrintFolder folder(plain_config());
+    write_customers();
+    PrintScreen s;
+    testing::type_report_job(s.backend, {.header_line_1 = "Customers by city",
+                                         .fields = {2, 5, 1}, .field_count = 5});
+    run_customers(s);
+    by_report = folder.printed();
+  }
+  PrintFolder folder(plain_config());
+  write_customers();
+  define_directly(2, "Customers by city", {2, 5, 1}, SelectionPreset{});
+  {
+    // Straight from "Print Report" to the print options.
+    PrintScreen s;
+    s.backend.type("P2");
+    s.backend.press(kF2);
+    run_customers(s);
+    EXPECT_EQ(s.text(6, 27, 14), "Print to LPT1:");
+    EXPECT_EQ(s.text(7, 19, 8), "Go print");
+  }
+  PrintScreen s;
+  s.backend.type("P2");
+  s.backend.press(kF2);
+  s.backend.type("G");
+  s.backend.press(kEnter);
+  run_customers(s);
+  EXPECT_FALSE(by_report.empty());
+  EXPECT_EQ(folder.printed(), by_report);
+}
+
+TEST(PrintDefinedReport, TheSlotListAndThePrintReportScreen) {
+  PrintFolder folder(plain_config());
+  write_customers();
+  define_directly(4, "Balances", {1, 4}, SelectionPreset{});
+  PrintScreen s;
+  s.backend.type("P12");  // undefined slots: the list again
+  run_customers(s);
+  EXPECT_EQ(s.text(6, 33, 12), "Report Files");
+  EXPECT_EQ(s.text(11, 23, 13), " 4  Balances ");
+  EXPECT_EQ(s.text(25, 20, 39), "Select report to print or Esc to Cancel");
+  EXPECT_EQ(s.text(17, 10, 1), "\xC0");
+
+  PrintScreen p;
+  p.backend.type("P4");
+  p.backend.press(kDown);
+  p.backend.press(kEnter);
+  p.backend.type("Second");
+  p.backend.press(kEnter);
+  p.backend.press(kDown);
+  p.backend.press(kEnter);
+  p.backend.type("x");  // neither Y nor N: the switch stays
+  p.backend.press(kEnter);
+  run_customers(p);
+  EXPECT_EQ(p.text(4, 34, 12), "Print Report");
+  EXPECT_EQ(p.text(6, 12, 24), "Header line 1   Balances");
+  EXPECT_EQ(p.text(7, 12, 22), "Header line 2   Second");
+  EXPECT_EQ(p.text(8, 11, 35), "\x10Use preset file selection data:  Y");
+  EXPECT_EQ(p.text(10, 10, 1), "\xC0");
+  EXPECT_EQ(p.text(25, 20, 22), "Esc-Cancel    F2-OK   ");
+}
+
+TEST(PrintDefinedReport, PresetNoIsAReportWithStatisticsOffered) {
+  PrintFolder folder(plain_config());
+  write_customers();
+  SelectionPreset preset;
+  preset.statistics = true;
+  preset.total_flags[3] = 2;
+  define_directly(1, "Balances", {1, 4}, preset);
+  PrintScreen s;
+  s.backend.type("P1");
+  s.backend.press(kDown);
+  s.backend.press(kDown);
+  s.backend.press(kEnter);
+  s.backend.type("n");
+  s.backend.press(kEnter);
+  s.backend.press(kF2);
+  run_customers(s);
+  EXPECT_EQ(s.text(9, 16, 12), "Print Report");
+  EXPECT_EQ(s.text(16, 11, 13), "7  statistics");
+  EXPECT_EQ(s.text(19, 15, 13), "Statistics: N") << "the stored statistics are not used";
+
+  // Statistics chosen afresh, then all records: the name heads the report, the slot's fields
+  // are its columns.
+  PrintScreen p;
+  p.backend.type("P1");
+  p.backend.press(kDown);
+  p.backend.press(kDown);
+  p.backend.press(kEnter);
+  p.backend.type("N");
+  p.backend.press(kEnter);
+  p.backend.press(kF2);
+  testing::type_statistics(p.backend, {.totals = {4}});
+  p.backend.type("6G");
+  p.backend.press(kEnter);
+  run_customers(p);
+  const std::string printed = folder.printed();
+  EXPECT_EQ(printed.find("Balances\r\n \r\nName           Amount   \r\n"), 0u) << printed;
+  EXPECT_NE(printed.find("645.84 \r\n"), std::string::npos) << "the grand total";
+}
+
+std::vector<std::string> printed_names(const std::string& printed) {
+  std::vector<std::string> names;
+  for (const std::string& line : split_text_lines(printed)) {
+    for (const char* name : {"Smith ", "Jones", "Adams", "Smythe", "Baker"}) {
+      if (line.rfind(name, 0) == 0) names.push_back(line.substr(0, line.find(' ')));
+    }
+  }
+  return names;
+}
+
+TEST(PrintDefinedReport, PresetOrdersAndSearchesWithoutAsking) {
+  SelectionPreset search_sort;
+  search_sort.selection_choice = 4;
+  search_sort.selection_mode = 5;
+  search_sort.sort_fields = {-1, 0, 0};  // name, descending
+  slot(search_sort.criteria, 1) = {.field = 2, .comparison = ComparisonCode::kContains,
+                                   .value = "BOSTON"};
+  slot(search_sort.criteria, 9) = {.field = 5, .comparison = ComparisonCode::kContains,
+                                   .value = "CT"};
+  search_sort.criteria.highest_level = 1;
+  SelectionPreset fast_descending;
+  fast_descending.selection_choice = 3;
+  fast_descending.selection_mode = 2;
+  fast_descending.grouping_mode = -1;
+  SelectionPreset search_file_order;
+  search_file_order.selection_choice = 1;
+  slot(search_file_order.criteria, 1) = {.field = 4, .comparison = ComparisonCode::kNumberGreater,
+                                         .value = "   99.99"};
+  SelectionPreset fast_search;
+  fast_search.selection_choice = 5;
+  fast_search.selection_mode = 3;
+  slot(fast_search.criteria, 1) = {.field = 5, .comparison = ComparisonCode::kContains,
+                                   .negate = 1, .value = "MA"};
+  struct Case {
+    const char* what;
+    SelectionPreset preset;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"search + sort", search_sort, {"Smythe", "Smith", "Adams"}},
+      {"fast sort descending", fast_descending, {"Smythe", "Smith", "Jones", "Baker", "Adams"}},
+      {"search in file order", search_file_order, {"Smith", "Adams"}},
+      {"fast search + sort", fast_search, {"Baker", "Jones", "Smythe"}},
+  };
+  for (const Case& c : cases) {
+    PrintFolder folder(plain_config());
+    write_customers();
+    define_directly(9, "Ordered", {1, 5}, c.preset);
+    PrintScreen s;
+    s.backend.type("P9");
+    s.backend.press(kF2);
+    s.backend.type("G");
+    s.backend.press(kEnter);
+    run_customers(s);
+    EXPECT_EQ(printed_names(folder.printed()), c.names) << c.what;
+    EXPECT_TRUE(s.backend.script.empty()) << c.what << ": no dialog took keys";
+  }
+}
+
+TEST(PrintDefinedReport, APresetWithStatisticsTotalsAndSubtotals) {
+  SelectionPreset preset;
+  preset.selection_choice = 2;
+  preset.selection_mode = 4;
+  preset.statistics = true;
+  preset.total_flags[3] = 2;
+  preset.subtotal_field = -5;  // taken as its absolute value
+  preset.sort_fields = {5, 1, 0};
+  PrintFolder folder(plain_config());
+  write_customers();
+  define_directly(1, "By state", {5, 1, 4}, preset);
+  PrintScreen s;
+  s.backend.type("P1");
+  s.backend.press(kF2);
+  s.backend.type("G");
+  s.backend.press(kEnter);
+  run_customers(s);
+  const std::string printed = folder.printed();
+  // The subtotals of MA and NY (CT's equals its one record), then the grand total.
+  for (const char* sum : {"420.75 \r\n", "179.99 \r\n", "645.84 \r\n"}) {
+    EXPECT_NE(printed.find(sum), std::string::npos) << sum << printed;
+  }
+}
+
+TEST(PrintDefinedReport, AMissingOrDamagedPresetReachesTheErrorTrap) {
+  struct Case {
+    const char* what;
+    std::string preset;  // "" : no preset file
+    int error;
+  };
+  std::vector<std::string> lines = split_text_lines(format_selection_preset(SelectionPreset{}));
+  lines[37] = "0,6,1";  // a criterion on field 6 of a database of 5
+  std::string field_too_high;
+  for (const std::string& line : lines) field_too_high += line + "\r\n";
+  const std::string cut = format_selection_preset(SelectionPreset{}).substr(0, 300);
+  const Case cases[] = {
+      {"missing", "", 53},
+      {"cut short", cut, 62},
+      {"a field above field_count", field_too_high, 5},
+  };
+  for (const Case& c : cases) {
+    PrintFolder folder(plain_config());
+    write_customers();
+    define_directly(1, "Sales", {1}, SelectionPreset{});
+    if (c.preset.empty()) {
+      delete_file("CUST1");
+    } else {
+      testing::write_host_file(folder.folder.path / "CUST1", c.preset);
+    }
+    PrintScreen s;
+    s.backend.type("P1");
+    s.backend.press(kF2);
+    run_customers(s);  // ends in the error report, waiting for Enter
+    const std::string report = "Error " + std::to_string(c.error) + " ";
+    EXPECT_EQ(s.text(25, 28, static_cast<int>(report.size())), report) << c.what;
+    EXPECT_EQ(folder.printed(), "") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace qv
