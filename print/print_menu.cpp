@@ -34,7 +34,7 @@ constexpr PrintMenuEntry kPrintMenuCommands[] = {
     {PrintCommand::kPrintDefinedReport, print_defined_report},
     {PrintCommand::kVerticalFormat, nullptr},
     {PrintCommand::kDefineReport, define_report},
-    {PrintCommand::kGetDirectory, nullptr},
+    {PrintCommand::kGetDirectory, report_directory},
     {PrintCommand::kForms, nullptr},
     {PrintCommand::kSendPrinterCode, nullptr},
 };

@@ -642,5 +642,111 @@ TEST(PrintDefinedReport, AMissingOrDamagedPresetReachesTheErrorTrap) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The table at start-up
+
+TEST(ReportSlots, ADamagedSlotIsNotDefined) {
+  PrintFolder folder(plain_config());
+  write_customers();
+  define_directly(1, "Good", {1, 2}, SelectionPreset{});
+  define_directly(2, "Field 6", {1, 6}, SelectionPreset{});
+  define_directly(3, "Margin 30", {1}, SelectionPreset{});
+  ReportTable table = read_report_table_file("CUST");
+  table.slots[2].values[38] = 30;
+  write_report_table_file("CUST", table);
+  // Slot 5 is cut off in the middle: slots 5-9 are not read.
+  define_directly(6, "After the cut", {1}, SelectionPreset{});
+  // Cut ten lines into slot 5.
+  const std::string bytes = folder.file("CUSTY");
+  std::size_t cut = 0;
+  for (int line = 0; line < 4 * 43 + 10; ++line) cut = bytes.find('\n', cut) + 1;
+  testing::write_host_file(folder.folder.path / "CUSTY", bytes.substr(0, cut));
+  PrintScreen s;
+  s.backend.type("G");
+  run_customers(s);
+  EXPECT_EQ(s.text(8, 23, 9), " 1  Good ");
+  EXPECT_EQ(s.text(9, 23, 15), " 2  Not Defined");
+  EXPECT_EQ(s.text(10, 23, 15), " 3  Not Defined");
+  EXPECT_EQ(s.text(13, 23, 15), " 6  Not Defined");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Get directory
+
+TEST(ReportDirectory, WithoutADefinedReportOnlyTheEnterPrompt) {
+  PrintFolder folder;
+  write_customers();
+  PrintScreen s;
+  s.backend.type("G1");  // not a choice: only Enter ends the prompt
+  s.backend.press(kEnter);
+  run_customers(s);
+  EXPECT_TRUE(s.backend.script.empty());
+  EXPECT_EQ(s.text(10, 35, 7), "Printer") << "back in the Print menu";
+
+  PrintScreen p;
+  p.backend.type("G");
+  run_customers(p);
+  EXPECT_EQ(p.text(6, 33, 12), "Report Files");
+  EXPECT_EQ(p.text(25, 35, 9), "Press \x11\xC4\xD9");
+  EXPECT_EQ(p.text(25, 20, 10), std::string(10, ' ')) << "no choice is offered";
+}
+
+TEST(ReportDirectory, AReportsFieldsAndSettings) {
+  PrintFolder folder(plain_config());
+  write_customers();
+  define_directly(5, "Balances", {4, 1}, SelectionPreset{});
+  {
+    // An undefined slot shows the list again and waits for the next key.
+    PrintScreen s;
+    s.backend.type("G3");
+    run_customers(s);
+    EXPECT_EQ(s.text(12, 23, 13), " 5  Balances ");
+    EXPECT_EQ(s.text(25, 20, 45), "Select report format to view or Esc to Cancel");
+  }
+  {
+    PrintScreen s;
+    s.backend.type("G5");
+    run_customers(s);
+    EXPECT_EQ(s.text(2, 30, 21), "Report 5 Print Fields");
+    const ScreenAttributes attrs;
+    EXPECT_EQ(s.text(3, 15, 4), "Name");
+    EXPECT_EQ(s.attr(3, 15), attrs.input_attr) << "a print field";
+    EXPECT_EQ(s.text(4, 45, 6), "Amount");
+    EXPECT_EQ(s.attr(4, 45), attrs.input_attr);
+    EXPECT_EQ(s.text(3, 45, 4), "City");
+    EXPECT_NE(s.attr(3, 45), attrs.input_attr) << "City is not printed";
+    EXPECT_EQ(s.text(25, 35, 9), "Press \x11\xC4\xD9");
+  }
+  {
+    PrintScreen s;
+    s.backend.type("G5");
+    s.backend.press(kEnter);
+    run_customers(s);
+    EXPECT_EQ(s.text(6, 35, 9), "Report 5 ");
+    EXPECT_EQ(s.text(8, 12, 19), "Pause between pages");
+    EXPECT_EQ(s.text(8, 43, 1), "N");
+    EXPECT_EQ(s.text(9, 42, 5), " 66  ");
+    EXPECT_EQ(s.text(10, 12, 18), "Printed lines/page");
+    EXPECT_EQ(s.text(10, 42, 5), " 60  ");
+    EXPECT_EQ(s.text(11, 42, 3), " 0 ");
+    EXPECT_EQ(s.text(13, 42, 2), " 1");
+    EXPECT_EQ(s.text(16, 12, 10), "Print date");
+    EXPECT_EQ(s.text(16, 43, 1), "N");
+    EXPECT_EQ(s.text(7, 12, 13), std::string(13, ' ')) << "no header lines";
+    EXPECT_EQ(s.text(18, 10, 1), "\xC0");
+  }
+  {
+    // Enter goes back to the list; Esc there to the Print menu.
+    PrintScreen s;
+    s.backend.type("G5");
+    s.backend.press(kEnter);
+    s.backend.press(kEnter);
+    s.backend.press(kEsc);
+    s.backend.type("E");
+    EXPECT_EQ(run_print(s.console, {"CUST"}), ProgramEnd::kLeft);
+    EXPECT_TRUE(s.backend.script.empty());
+  }
+}
+
 }  // namespace
 }  // namespace qv
