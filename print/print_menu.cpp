@@ -36,7 +36,7 @@ constexpr PrintMenuEntry kPrintMenuCommands[] = {
     {PrintCommand::kDefineReport, define_report},
     {PrintCommand::kGetDirectory, report_directory},
     {PrintCommand::kForms, nullptr},
-    {PrintCommand::kSendPrinterCode, nullptr},
+    {PrintCommand::kSendPrinterCode, send_printer_code},
 };
 
 // The report defaults of the configuration, each kept within the range its screen allows so

@@ -748,5 +748,44 @@ TEST(ReportDirectory, AReportsFieldsAndSettings) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Send printer code
+
+TEST(SendPrinterCode, CodesGoAsStoredAndStayMarked) {
+  ConfigRecord config = PrintFolder::print_test_config();
+  config.printer_codes[1] = {.code = std::string("\x1b" "E\xc4\x80", 4) + std::string(10, '\0'),
+                             .description = "Bold, box char  "};
+  config.printer_codes[4] = {.code = std::string(14, ' '), .description = "All blanks      "};
+  PrintFolder folder(config);
+  write_customers();
+  PrintScreen s;
+  s.backend.type("S25");
+  run_customers(s);
+  EXPECT_EQ(folder.printed(), config.printer_codes[1].code + std::string(14, ' '));
+  EXPECT_EQ(s.text(16, 47, 20), "\xFB" "2  Bold, box char  ");
+  EXPECT_EQ(s.text(19, 47, 20), "\xFB" "5  All blanks      ");
+  EXPECT_EQ(s.text(17, 47, 1), " ");
+  EXPECT_EQ(s.text(23, 48, 19), "Select code to send");
+  EXPECT_EQ(s.text(21, 48, 8), "Esc-exit");
+  EXPECT_EQ(s.text(10, 35, 7), "Printer") << "over the Print menu";
+
+  // Esc-exit: back to the Print menu, whose next command runs.
+  PrintScreen e;
+  e.backend.type("S");
+  e.backend.press(kEsc);
+  e.backend.type("E");
+  EXPECT_EQ(run_print(e.console, {"CUST"}), ProgramEnd::kLeft);
+}
+
+TEST(SendPrinterCode, APrinterThatIsNotThereReachesTheErrorTrap) {
+  PrintFolder folder;
+  write_customers();
+  printer_faults().gone = true;
+  PrintScreen s;
+  s.backend.type("S1");
+  run_customers(s);  // ends in the error report, waiting for Enter
+  EXPECT_EQ(s.text(25, 28, 8), "Error 25");
+}
+
 }  // namespace
 }  // namespace qv
