@@ -23,8 +23,8 @@ void run_selection_menu(PrintState& state);
 // restarts the program.
 void sort_setup(PrintState& state);
 // Its dialogs alone (a report definition keeps the keys without sorting): the subtotal dialog
-// when asked for, then the sort fields; Esc in either restarts the program.
-void ask_sort_setup(PrintState& state, bool with_subtotals);
+// when asked for, then the sort fields. False on Esc in either.
+bool ask_sort_setup(PrintState& state, bool with_subtotals);
 // Its sort alone, on the selection's keys (a defined report's preset supplies them).
 void sort_selection(PrintState& state);
 // Up to three sort keys with their directions on the field list, then "OK" or "Esc=cancel"

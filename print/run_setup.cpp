@@ -83,16 +83,14 @@ bool choose_sort_fields(UiState& ui, const DatabaseDefinition& definition,
   }
 }
 
-void ask_sort_setup(PrintState& state, bool with_subtotals) {
+bool ask_sort_setup(PrintState& state, bool with_subtotals) {
   UiState& ui = state.ui;
   const DatabaseDefinition& definition = state.database.definition;
   clear_screen(ui);
   if (with_subtotals && !edit_subtotal_options(ui, state.statistics, state.job, definition)) {
-    throw Restart{};
+    return false;
   }
-  if (!choose_sort_fields(ui, definition, state.selection.sort_fields, state.save_areas[0])) {
-    throw Restart{};
-  }
+  return choose_sort_fields(ui, definition, state.selection.sort_fields, state.save_areas[0]);
 }
 
 void sort_selection(PrintState& state) {
@@ -113,7 +111,7 @@ void sort_selection(PrintState& state) {
 }
 
 void sort_setup(PrintState& state) {
-  ask_sort_setup(state, state.command == PrintCommand::kReport);
+  if (!ask_sort_setup(state, state.command == PrintCommand::kReport)) throw Restart{};
   sort_selection(state);
 }
 

@@ -149,8 +149,10 @@ bool ask_definition_search(PrintState& state) {
                         state.selection.criteria, field_list_screen) == SearchOutcome::kDone;
 }
 
-// Step 8: the record selection, kept and not run. Returns once the selection is complete;
-// "Esc=exit", and Esc in the sort and direction dialogs, restart the program.
+// Step 8: the record selection, kept and not run. Returns once the selection is complete.
+// "Esc=exit" restarts the program, and so does Esc in the dialogs of a sort or a fast sort
+// chosen alone; Esc in the dialogs of a search, of a search + sort and in the criteria of a fast
+// search + sort comes back to the menu, with nothing of the cancelled choice kept.
 void choose_definition_selection(PrintState& state) {
   UiState& ui = state.ui;
   RecordSelection& selection = state.selection;
@@ -171,7 +173,7 @@ void choose_definition_selection(PrintState& state) {
         return;
       case kSortChoice:
         selection.mode = kSortMode;
-        ask_sort_setup(state, true);
+        if (!ask_sort_setup(state, true)) throw Restart{};
         return;
       case kFastSortChoice:
         selection.mode = kFastSortMode;
@@ -179,8 +181,7 @@ void choose_definition_selection(PrintState& state) {
         return;
       case kSearchSortChoice:
         selection.mode = kSearchSortMode;
-        if (!ask_definition_search(state)) break;
-        ask_sort_setup(state, true);
+        if (!ask_definition_search(state) || !ask_sort_setup(state, true)) break;
         return;
       case kFastSearchSortChoice:
         selection.mode = kFastSearchSortMode;
@@ -191,6 +192,8 @@ void choose_definition_selection(PrintState& state) {
         selection.mode = kSearchMode;
         return;
     }
+    selection.criteria = SearchCriteria{};
+    reset_order(selection, state.statistics);
     clear_screen(ui);
   }
 }

@@ -298,6 +298,43 @@ TEST(DefineReport, EscapesLeaveTheDefinitionsAsTheyWere) {
   }
 }
 
+// Esc in the dialogs of a search + sort comes back to the selection menu; what was chosen there
+// is not kept.
+TEST(DefineReport, EscInASearchAndSortComesBackToTheMenu) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessBackend&)> cancelled;
+  };
+  const Case cases[] = {
+      {"in the criteria", [](HeadlessBackend& keys) { keys.press(kEsc); }},
+      {"in the subtotal dialog",
+       [](HeadlessBackend& keys) {
+         testing::type_one_criterion(keys, 1, 'I', "sm");
+         keys.press(kEsc);
+       }},
+      {"in the sort fields",
+       [](HeadlessBackend& keys) {
+         testing::type_one_criterion(keys, 1, 'I', "sm");
+         testing::type_subtotal_dialog(keys, {.indent = true});
+         keys.press(kEsc);
+       }},
+  };
+  for (const Case& c : cases) {
+    PrintFolder folder;
+    write_customers();
+    PrintScreen s;
+    type_definition(s.backend, {.slot = 2, .selection = [&](HeadlessBackend& keys) {
+                                  keys.type("4");
+                                  c.cancelled(keys);
+                                  keys.type("6");
+                                }});
+    run_customers(s);
+    ASSERT_TRUE(file_exists("CUST2")) << c.what;
+    EXPECT_EQ(read_selection_preset_file("CUST", 2, 5), (SelectionPreset{.selection_choice = 6}))
+        << c.what;
+  }
+}
+
 // The preset file of each item of the selection, against the expected files.
 TEST(DefineReport, APresetForEachSelectionItem) {
   struct Case {
