@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "common/screen/error_report.h"
 #include "common/select/selection_preset.h"
 #include "platform/errors.h"
 #include "platform/files.h"
