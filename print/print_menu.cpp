@@ -8,6 +8,7 @@
 #include "common/select/external_sort.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "print/definitions/report_definitions.h"
 #include "print/forms/forms.h"
 #include "print/print_state.h"
 #include "print/labels/labels.h"
@@ -33,12 +34,12 @@ struct PrintMenuEntry {
 constexpr PrintMenuEntry kPrintMenuCommands[] = {
     {PrintCommand::kReport, run_report_command},
     {PrintCommand::kLabels, run_labels_command},
-    {PrintCommand::kPrintDefinedReport, nullptr},
+    {PrintCommand::kPrintDefinedReport, print_defined_report},
     {PrintCommand::kVerticalFormat, run_vertical_command},
-    {PrintCommand::kDefineReport, nullptr},
-    {PrintCommand::kGetDirectory, nullptr},
+    {PrintCommand::kDefineReport, define_report},
+    {PrintCommand::kGetDirectory, report_directory},
     {PrintCommand::kForms, forms_command},
-    {PrintCommand::kSendPrinterCode, nullptr},
+    {PrintCommand::kSendPrinterCode, send_printer_code},
 };
 
 // The report defaults of the configuration, each kept within the range its screen allows so

@@ -374,6 +374,19 @@ void run_selection_menu(PrintState& state) {
   }
 }
 
+void run_stored_selection(PrintState& state) {
+  RecordSelection& selection = state.selection;
+  close_all_files(state.output.channel, selection);
+  open_data(selection, state.database);
+  if (order_of(selection.mode) == RecordOrder::kSorted) {
+    clear_screen(state.ui);
+    sort_selection(state);
+  } else if (order_of(selection.mode) == RecordOrder::kKeyIndex) {
+    selection.key_index = open_key_index(key_index_file_name(state.database.base_name), true);
+  }
+  options_and_print(state);
+}
+
 void print_options_menu(UiState& ui, PrintOutput& output, RecordSelection& selection,
                         const LoadedDatabase& database, const std::string& transfer_folder) {
   choose_printer(output);

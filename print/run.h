@@ -19,9 +19,14 @@ namespace qv {
 // menu); a print run ends by restarting the program.
 void run_selection_menu(PrintState& state);
 
-// Modes 2 and 5: the subtotal dialog (Report), the sort fields and the sort. Esc in a dialog
+// Modes 4 and 5: the subtotal dialog (Report), the sort fields and the sort. Esc in a dialog
 // restarts the program.
 void sort_setup(PrintState& state);
+// Its dialogs alone (a report definition keeps the keys without sorting): the subtotal dialog
+// when asked for, then the sort fields. False on Esc in either.
+bool ask_sort_setup(PrintState& state, bool with_subtotals);
+// Its sort alone, on the selection's keys (a defined report's preset supplies them).
+void sort_selection(PrintState& state);
 // Up to three sort keys with their directions on the field list, then "OK" or "Esc=cancel"
 // (which starts the choice again). True when accepted, false on Esc at the field pointer. The
 // save area keeps the screen under the direction menu.
@@ -29,6 +34,13 @@ bool choose_sort_fields(UiState& ui, const DatabaseDefinition& definition,
                         std::array<int, kMaxSortFields>& sort_fields, ScreenBuffer& save_area);
 // Modes 2 and 3: opens the key index and asks for the direction; "Esc=cancel" restarts.
 void key_index_setup(UiState& ui, RecordSelection& selection, const std::string& base_name);
+// The direction menu alone: 1 ascending, -1 descending; "Esc=cancel" restarts the program.
+int ask_key_direction(UiState& ui);
+
+// A defined report printed with its preset: the selection, statistics and criteria are set;
+// the data file is opened, the records sorted or the key index opened as the mode asks,
+// without a dialog, and the run goes on with the print options. Never returns.
+[[noreturn]] void run_stored_selection(PrintState& state);
 
 // The print options menu; returns through "Go print" with the channel open. "Esc=cancel"
 // restarts the program.

@@ -83,19 +83,19 @@ bool choose_sort_fields(UiState& ui, const DatabaseDefinition& definition,
   }
 }
 
-void sort_setup(PrintState& state) {
+bool ask_sort_setup(PrintState& state, bool with_subtotals) {
   UiState& ui = state.ui;
   const DatabaseDefinition& definition = state.database.definition;
-  RecordSelection& selection = state.selection;
   clear_screen(ui);
-  if (state.command == PrintCommand::kReport &&
-      !edit_subtotal_options(ui, state.statistics, state.job, definition)) {
-    throw Restart{};
+  if (with_subtotals && !edit_subtotal_options(ui, state.statistics, state.job, definition)) {
+    return false;
   }
-  if (!choose_sort_fields(ui, definition, selection.sort_fields, state.save_areas[0])) {
-    throw Restart{};
-  }
+  return choose_sort_fields(ui, definition, state.selection.sort_fields, state.save_areas[0]);
+}
 
+void sort_selection(PrintState& state) {
+  UiState& ui = state.ui;
+  RecordSelection& selection = state.selection;
   std::vector<SortKey> keys;
   for (int signed_field : selection.sort_fields) {
     if (signed_field != 0) keys.push_back(sort_key_from_signed(signed_field));
@@ -110,14 +110,23 @@ void sort_setup(PrintState& state) {
   show_at(ui, qv2_text::kSortDone, kDoneRow, kDoneColumn, ui.attrs.normal_attr);
 }
 
-void key_index_setup(UiState& ui, RecordSelection& selection, const std::string& base_name) {
-  selection.key_index = open_key_index(key_index_file_name(base_name), true);
+void sort_setup(PrintState& state) {
+  if (!ask_sort_setup(state, state.command == PrintCommand::kReport)) throw Restart{};
+  sort_selection(state);
+}
+
+int ask_key_direction(UiState& ui) {
   show_menu(ui, kKeyDirectionBox);
   switch (run_menu_bar(ui, kKeyDirectionBox)) {
-    case kKeyAscending: selection.key_direction = 1; break;
-    case kDescendingItem: selection.key_direction = -1; break;
+    case kKeyAscending: return 1;
+    case kDescendingItem: return -1;
     default: throw Restart{};  // "Esc=cancel", by Esc or by Enter on the item
   }
+}
+
+void key_index_setup(UiState& ui, RecordSelection& selection, const std::string& base_name) {
+  selection.key_index = open_key_index(key_index_file_name(base_name), true);
+  selection.key_direction = ask_key_direction(ui);
 }
 
 }  // namespace qv

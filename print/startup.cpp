@@ -90,8 +90,8 @@ void start_up(PrintState& state) {
   database.note_field = loaded.note_field;
   database.note_lines = loaded.note_lines;
 
-  // 9. The defined-report table.
-  database.report_slots = read_report_table_file(database.base_name);
+  // 9. The defined-report table, as far as it is sound: a damaged slot is not defined.
+  database.report_slots = read_report_table_file_as_far_as_sound(database.base_name);
 
   // 10. The record count.
   database.record_count = read_record_count(database.base_name);

@@ -1,6 +1,8 @@
 // Reading and writing the defined-report table NAMEY.
 #include "common/database/report_table_file.h"
 
+#include <cstdlib>
+
 #include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -59,7 +61,38 @@ struct ReportValueReader {
   }
 };
 
+void read_slot(ReportValueReader& reader, ReportSlot& slot) {
+  for (int& value : slot.values) value = reader.next_integer();
+  slot.name = reader.next_string();
+}
+
 }  // namespace
+
+bool report_slot_defined(const ReportSlot& slot, int field_count) {
+  namespace v = report_value;
+  auto value = [&](int number) { return slot.values[static_cast<std::size_t>(number)]; };
+  auto within = [](int x, int low, int high) { return x >= low && x <= high; };
+  if (slot.name.empty()) return false;
+  const int page_length = std::abs(value(v::kPageLength));
+  const int line_spacing = value(v::kFlags) & v::kLineSpacingBits;
+  if (!within(page_length, 24, 112) || !within(value(v::kPrintedLines), 8, page_length - 6) ||
+      !within(std::abs(value(v::kLeftMargin)), 0, 25) ||
+      !within(value(v::kColumnSpacing), 1, 9) ||
+      !within(value(v::kColumnCount), 0, v::kLastPrintField + 1) ||
+      !within(value(v::kFlags), 0, 31) || !within(line_spacing, 1, 2)) {
+    return false;
+  }
+  bool ended = false;  // a 0 ends the print fields; only 0s follow it
+  for (int n = v::kFirstPrintField; n <= v::kLastPrintField; ++n) {
+    const int field = value(n);
+    if (field == 0) {
+      ended = true;
+    } else if (ended || !within(field, 1, field_count)) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string report_table_file_name(const std::string& base_name) { return base_name + "Y"; }
 
@@ -81,9 +114,21 @@ std::string format_report_table(const ReportTable& table) {
 ReportTable parse_report_table(std::string_view bytes) {
   ReportValueReader reader{bytes};
   ReportTable table;
+  for (ReportSlot& slot : table.slots) read_slot(reader, slot);
+  return table;
+}
+
+ReportTable parse_report_table_as_far_as_sound(std::string_view bytes) {
+  ReportValueReader reader{bytes};
+  ReportTable table;
   for (ReportSlot& slot : table.slots) {
-    for (int& value : slot.values) value = reader.next_integer();
-    slot.name = reader.next_string();
+    ReportSlot read;
+    try {
+      read_slot(reader, read);
+    } catch (const QvError&) {
+      break;
+    }
+    slot = read;
   }
   return table;
 }
@@ -94,6 +139,10 @@ void write_report_table_file(const std::string& base_name, const ReportTable& ta
 
 ReportTable read_report_table_file(const std::string& base_name) {
   return parse_report_table(read_whole_file(report_table_file_name(base_name)));
+}
+
+ReportTable read_report_table_file_as_far_as_sound(const std::string& base_name) {
+  return parse_report_table_as_far_as_sound(read_whole_file(report_table_file_name(base_name)));
 }
 
 }  // namespace qv

@@ -8,6 +8,16 @@
 // 0 and values 37 to 41 are report settings. A slot whose values are all 0 and whose name is
 // "" is free; file setup writes the table with all nine slots free (387 lines).
 //
+// The slot values of a defined report:
+//   0       page length, negative when the date is printed (24-112 either way)
+//   1-36    the print fields in column order (1 to field_count), 0 after the last
+//   37      printed lines per page (8 to page length - 6)
+//   38      left margin (0-25; its absolute value is used)
+//   39      blanks between columns (1-9)
+//   40      column count: print fields, + 1 when record numbers are printed
+//   41      flags: line spacing (1 or 2) + 4 page numbers + 8 pause between pages + 16 record
+//           numbers
+//
 // Readers take the values in order as the other programs of the package write them: commas
 // and line ends both separate values, blanks around a value are skipped.
 #pragma once
@@ -20,6 +30,22 @@ namespace qv {
 
 inline constexpr int kReportSlots = 9;
 inline constexpr int kReportSlotValues = 42;
+
+// Slot value numbers and flag bits (table above).
+namespace report_value {
+inline constexpr int kPageLength = 0;
+inline constexpr int kFirstPrintField = 1;
+inline constexpr int kLastPrintField = 36;
+inline constexpr int kPrintedLines = 37;
+inline constexpr int kLeftMargin = 38;
+inline constexpr int kColumnSpacing = 39;
+inline constexpr int kColumnCount = 40;
+inline constexpr int kFlags = 41;
+inline constexpr int kLineSpacingBits = 3;
+inline constexpr int kPageNumbersBit = 4;
+inline constexpr int kPauseBit = 8;
+inline constexpr int kRecordNumberBit = 16;
+}  // namespace report_value
 
 struct ReportSlot {
   std::array<int, kReportSlotValues> values{};  // values[v] is slot value v (0 to 41)
@@ -34,6 +60,11 @@ struct ReportTable {
 
   bool operator==(const ReportTable&) const = default;
 };
+
+// A slot holds a report that can be printed: it has a name, and every value lies in the range
+// its setting allows, its print fields within the database's field_count. Any other slot is
+// shown and treated as not defined.
+bool report_slot_defined(const ReportSlot& slot, int field_count);
 
 // base name + "Y".
 std::string report_table_file_name(const std::string& base_name);
@@ -51,5 +82,10 @@ void write_report_table_file(const std::string& base_name, const ReportTable& ta
 // The file read whole; errors as parse_report_table, plus those of the file layer (53 when the
 // file is missing).
 ReportTable read_report_table_file(const std::string& base_name);
+// The print program's reading at start-up: as far as the file is sound. The slots before the
+// first one that ends early or holds something other than its numbers are kept; that slot and
+// the ones after it are free. Only the errors of the file layer remain (53 when missing).
+ReportTable parse_report_table_as_far_as_sound(std::string_view bytes);
+ReportTable read_report_table_file_as_far_as_sound(const std::string& base_name);
 
 }  // namespace qv

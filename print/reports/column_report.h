@@ -48,6 +48,10 @@ bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDat
 
 // The help line of the settings screens at row 25: Esc, F2, the arrows and Enter.
 void show_settings_help(UiState& ui);
+// The labels and values of items first_item to last_item at their rows, as the settings screen
+// shows them; Get directory shows a defined report's settings with it.
+void show_report_settings(UiState& ui, const ReportSettings& settings, int first_item,
+                          int last_item);
 // A Y/N setting edited in one cell at (row, column): Y or N in either case is taken, anything
 // else is asked again; Esc leaves the value as it was.
 void edit_yes_no_setting(UiState& ui, int row, int column, bool& value);

@@ -239,6 +239,15 @@ bool edit_report_settings(UiState& ui, ReportSettings& settings, const LoadedDat
   }
 }
 
+void show_report_settings(UiState& ui, const ReportSettings& settings, int first_item,
+                          int last_item) {
+  for (int item = first_item; item <= last_item; ++item) {
+    show_at(ui, qv2_text::kReportSettingLabels[item - 1], item_row(item), kLabelColumn,
+            ui.attrs.normal_attr);
+    show_setting_value(ui, settings, item);
+  }
+}
+
 void field_list_screen(UiState& ui, const DatabaseDefinition& definition) {
   show_field_columns(ui, definition, {.named_fields = definition.field_count});
 }

@@ -142,5 +142,103 @@ TEST(ReportTable, DamagedFilesEndInAnError) {
   EXPECT_EQ(error_number_of([] { read_report_table_file("NONE"); }), 53);
 }
 
+TEST(ReportTable, StartUpReadsAsFarAsTheFileIsSound) {
+  ReportTable table;
+  for (int j = 0; j < 9; ++j) {
+    table.slots[static_cast<std::size_t>(j)].values[0] = j + 1;
+    table.slots[static_cast<std::size_t>(j)].name = "Report " + std::to_string(j + 1);
+  }
+  const std::string good = format_report_table(table);
+  const std::size_t slot_length = good.size() / 9;  // every slot of this table has 43 lines alike
+  // The slots before the fault stay, the faulty one and those after it are free.
+  auto first_slots = [&](int kept) {
+    ReportTable expected;
+    for (int j = 0; j < kept; ++j) {
+      expected.slots[static_cast<std::size_t>(j)] = table.slots[static_cast<std::size_t>(j)];
+    }
+    return expected;
+  };
+  std::string letters_in_slot_4 = good;
+  letters_in_slot_4.replace(3 * slot_length, 1, "x");
+  std::string open_quote_in_slot_9 = good;
+  open_quote_in_slot_9.erase(open_quote_in_slot_9.size() - 3);
+  struct Case {
+    const char* what;
+    std::string text;
+    int slots_kept;
+  };
+  const Case cases[] = {
+      {"sound", good, 9},
+      {"empty", "", 0},
+      {"cut inside slot 3", good.substr(0, 2 * slot_length + 10), 2},
+      {"letters in slot 4", letters_in_slot_4, 3},
+      {"open quote in slot 9", open_quote_in_slot_9, 8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse_report_table_as_far_as_sound(c.text), first_slots(c.slots_kept)) << c.what;
+  }
+  TempFolder folder;
+  EXPECT_EQ(error_number_of([] { read_report_table_file_as_far_as_sound("NONE"); }), 53);
+}
+
+// Slot 3 of the defined-report example: page length 66 with the date, fields 2, 5 and 1, 58
+// lines, margin 5, gap 2, record numbers, single spacing, page numbers.
+ReportSlot example_slot() {
+  ReportSlot slot;
+  slot.values[0] = -66;
+  slot.values[1] = 2;
+  slot.values[2] = 5;
+  slot.values[3] = 1;
+  slot.values[37] = 58;
+  slot.values[38] = 5;
+  slot.values[39] = 2;
+  slot.values[40] = 4;
+  slot.values[41] = 21;
+  slot.name = "Customers";
+  return slot;
+}
+
+TEST(ReportTable, ASlotOutsideItsSettingsIsNotDefined) {
+  struct Case {
+    const char* what;
+    int value;     // -1: the name is changed instead
+    int set_to;
+    int field_count;
+    bool defined;
+  };
+  const Case cases[] = {
+      {"the example", -1, 0, 5, true},
+      {"no name", -1, 1, 5, false},
+      {"page length without the date", 0, 66, 5, true},
+      {"page length 23", 0, -23, 5, false},
+      {"page length 113", 0, 113, 5, false},
+      {"a field above field_count", 2, 6, 5, false},
+      {"a field above 36", 2, 37, 36, false},
+      {"a negative field", 2, -1, 5, false},
+      {"a field after the 0 that ends them", 5, 1, 5, false},
+      {"printed lines above page length - 6", 37, 61, 5, false},
+      {"printed lines 7", 37, 7, 5, false},
+      {"margin -25 (its absolute value is used)", 38, -25, 5, true},
+      {"margin 26", 38, 26, 5, false},
+      {"gap 0", 39, 0, 5, false},
+      {"gap 10", 39, 10, 5, false},
+      {"line spacing 3", 41, 23, 5, false},
+      {"line spacing 0", 41, 20, 5, false},
+      {"double spacing, pause", 41, 2 + 8, 5, true},
+      {"flags above 31", 41, 33, 5, false},
+      {"column count 38", 40, 38, 5, false},
+  };
+  for (const Case& c : cases) {
+    ReportSlot slot = example_slot();
+    if (c.value < 0) {
+      if (c.set_to == 1) slot.name.clear();
+    } else {
+      slot.values[static_cast<std::size_t>(c.value)] = c.set_to;
+    }
+    EXPECT_EQ(report_slot_defined(slot, c.field_count), c.defined) << c.what;
+  }
+  EXPECT_FALSE(report_slot_defined(ReportSlot{}, 36)) << "a free slot";
+}
+
 }  // namespace
 }  // namespace qv

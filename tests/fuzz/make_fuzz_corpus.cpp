@@ -23,6 +23,7 @@
 #include "common/database/record_layout.h"
 #include "common/database/report_table_file.h"
 #include "common/database/screen_text_file.h"
+#include "common/select/selection_preset.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_database.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -305,6 +306,35 @@ void report_tables() {
   put("fuzz_report_table", "first_and_last_slot", read_whole_file(report_table_file_name("TABLE")));
 }
 
+void selection_presets() {
+  SelectionPreset all_records;
+  put("fuzz_selection_preset", "all_records", format_selection_preset(all_records));
+  SelectionPreset fast_descending;
+  fast_descending.selection_choice = 3;
+  fast_descending.selection_mode = 2;
+  fast_descending.grouping_mode = -1;
+  put("fuzz_selection_preset", "fast_sort_descending", format_selection_preset(fast_descending));
+  SelectionPreset search_sort;
+  search_sort.selection_choice = 4;
+  search_sort.statistics = true;
+  search_sort.selection_mode = 5;
+  search_sort.new_page_after_subtotals = true;
+  search_sort.subtotal_field = 1;
+  search_sort.sort_fields = {1, -2, 3};
+  search_sort.grouping_mode = 2;
+  search_sort.total_flags[1] = 7;
+  search_sort.criteria.highest_level = 1;
+  search_sort.criteria.slots[0] = {.field = 1, .comparison = ComparisonCode::kContains,
+                                   .value = "SM?TH"};
+  search_sort.criteria.slots[1] = {.field = 2, .comparison = ComparisonCode::kNumberLess,
+                                   .value = "     100"};
+  search_sort.criteria.slots[8] = {.field = 3, .comparison = ComparisonCode::kContains,
+                                   .negate = 1, .value = "960704  "};
+  const std::string text = format_selection_preset(search_sort);
+  put("fuzz_selection_preset", "search_sort_statistics", text);
+  put("fuzz_selection_preset", "cut_short", first_lines(text, 80));
+}
+
 void screen_texts() {
   std::string text = blank_screen_text();
   const auto line = [&](int l, int column, const std::string& s) {
@@ -365,6 +395,7 @@ int main(int argc, char** argv) {
     key_indexes();
     search_filters();
     report_tables();
+    selection_presets();
     screen_texts();
     forms_files();
     import_sources();

@@ -149,4 +149,35 @@ wait_for "Error 53" || fail "qv2 NOPE did not report Error 53"
 tm send-keys -t e2e Enter
 check_ended 1 "qv2 NOPE"
 
+# 7. A report defined (Name, City and Born of all records, in slot 2), qv2 started again, and
+#    the report printed by its name to a disk file with its stored selection.
+start people
+wait_for "Printer" || fail "Print menu not shown (define)"
+keys_until "Select report to use" d || fail "slot list not shown (define)"
+keys_until "Pause between pages" 2 || fail "settings screen not shown (define)"
+keys_until "Select Field(s) to Print" F2 || fail "field list not shown (define)"
+keys_until "F3-Test printout" Enter Right Enter Left Down Enter F2 ||
+  fail "confirmation line not shown (define)"
+keys_until "Report Name?" F2 || fail "name prompt not shown (define)"
+keys_until "Statistical Summary?" "People by name" Enter || fail "statistics question not shown"
+keys_until "6  all records" n || fail "record selection not shown (define)"
+keys_until "Exit printer" 6 || fail "no Print menu after the definition"
+[ -s "$work/PEOPLE2" ] || fail "no preset file PEOPLE2 after the definition"
+tm send-keys -t e2e e
+check_ended 0 "after the definition"
+start people
+wait_for "Printer" || fail "Print menu not shown (print defined report)"
+keys_until " 2  People by name" p || fail "the defined report is not listed"
+keys_until "Use preset file selection data:  Y" 2 || fail "Print Report screen not shown"
+keys_until "Go print" F2 || fail "print options not shown (defined report)"
+keys_until "Name for disk file" p || fail "disk file prompt not shown (defined report)"
+keys_until "Print to def.txt" def.txt Enter || fail "disk file not taken (defined report)"
+keys_until "Count: 4" g || fail "the defined report did not end with Count: 4"
+keys_until "Exit printer" Enter || fail "no Print menu after the defined report"
+cmp -s <(sed 's/\r$//' "$work/def.txt") "$expected/e2e_defined.txt" ||
+  fail "def.txt differs from e2e_defined.txt: $(diff <(sed 's/\r$//' "$work/def.txt") "$expected/e2e_defined.txt" | head -5)"
+[ -n "${QV_E2E_KEEP_DEFINED:-}" ] && sed 's/\r$//' "$work/def.txt" > "$QV_E2E_KEEP_DEFINED"
+tm send-keys -t e2e e
+check_ended 0 "after the defined report"
+
 finish qv2
