@@ -2,7 +2,8 @@
 # `cmake --install` into a temporary prefix: qv1 and qv2 side by side in bin/, their manual
 # pages in share/man/man1/. The installed programs run in tmux (80 x 25) to their menus, and
 # leaving each starts the `qv` placed beside them with its command line.
-# Usage: install_test.sh CMAKE BUILD_DIR /path/to/make_print_database
+# Usage: install_test.sh CMAKE BUILD_DIR /path/to/make_print_database /path/to/qv1 /path/to/qv2
+# (the last two: the programs in the build tree, which are also side by side).
 set -u
 cmake_command=$1
 build=$(readlink -f "$2")
@@ -12,6 +13,9 @@ sock="qvinstall$$"
 failures=0
 source "${BASH_SOURCE%/*}/../e2e/e2e_helpers.sh"
 trap cleanup EXIT
+
+[ "$(dirname "$(readlink -f "$4")")" = "$(dirname "$(readlink -f "$5")")" ] ||
+  fail "qv1 and qv2 are built into different folders: $4, $5"
 
 prefix="$work/prefix"
 "$cmake_command" --install "$build" --prefix "$prefix" > "$records/install.log" 2>&1 ||
