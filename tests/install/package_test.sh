@@ -29,7 +29,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $1, $NF}')
 for file in usr/bin/qv1 usr/bin/qv2; do
   grep -qE "^-rwxr-xr-x \./$file$" <<< "$contents" || fail "$file is not in the package as a program"
 done
-for file in usr/share/man/man1/qv1.1 usr/share/man/man1/qv2.1; do
+# Compressed, as Debian ships manual pages.
+for file in usr/share/man/man1/qv1.1.gz usr/share/man/man1/qv2.1.gz; do
   grep -qE "^-rw-r--r-- \./$file$" <<< "$contents" || fail "$file is not in the package"
 done
 
