@@ -8,11 +8,12 @@ top=$(readlink -f "$1")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The warnings of a page, empty when it renders cleanly.
+# The warnings of a page, empty when it renders cleanly. In a locale that is always there, so
+# that a missing one is not taken for a warning of the page.
 warnings_of() {
-  groff -man -ww -z "$1" 2>&1
+  LC_ALL=C.UTF-8 groff -man -ww -z "$1" 2>&1
   if command -v man >/dev/null; then
-    MANWIDTH=80 man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null
   fi
 }
 
