@@ -26,7 +26,8 @@ need_tool sqlite3 sqlite3
 runs=${1:-9}
 build_bench_targets qv2 pty_drive pty_bench_data sorted_report_bench select_bench
 programs=${QV_BENCH_PROGRAMS:-$build_dir}
-qv2="$programs/print/qv2"
+qv2="$programs/bin/qv2"
+[ -x "$qv2" ] || qv2="$programs/print/qv2"  # a build from before the programs shared bin/
 select_bench="$programs/bench/select_bench"
 drive="$build_dir/bench/pty_drive"
 

@@ -6,12 +6,12 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/scripts/install-deps.sh" build
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-program=qv1 program_folder=utilities
-if [ "${1:-}" = "qv2" ]; then program=qv2 program_folder=print; shift; fi
+program=qv1
+if [ "${1:-}" = "qv2" ]; then program=qv2; shift; fi
 cmake --build "$top/build" -j "$(nproc)" --target "$program" make_demo_database
 demo="$top/demo"
 mkdir -p "$demo"
 cd "$demo"
 "$top/build/scripts/demo_data/make_demo_database" "$top/scripts/demo_data/CUSTX" \
   "$top/scripts/demo_data/customers.csv"
-exec "$top/build/$program_folder/$program" "$@"
+exec "$top/build/bin/$program" "$@"

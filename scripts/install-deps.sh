@@ -4,7 +4,8 @@
 #   bash scripts/install-deps.sh run     the programs' run-time libraries
 #   bash scripts/install-deps.sh build   run, and what building qv1 and qv2 needs
 #   bash scripts/install-deps.sh test    build, and the tests: GoogleTest, tmux, clang for the
-#                                        fuzz targets (scripts/test.sh asks for this)
+#                                        fuzz targets, groff and dpkg-dev for the manual pages
+#                                        and the package (scripts/test.sh asks for this)
 #   bash scripts/install-deps.sh bench   build, and the benchmarks: Google Benchmark and the
 #                                        tools they are compared with
 #
@@ -16,12 +17,14 @@ set -euo pipefail
 run=(libstdc++6 libtinfo6)
 # libncurses-dev gives terminfo's header and library: the terminal's colours and key strings.
 build=(cmake g++ ninja-build libncurses-dev)
-# clang-14 and its run-time libraries (libFuzzer, the sanitizers) build the fuzz targets.
-test=(libgtest-dev tmux clang-14 libclang-rt-14-dev)
+# clang-14 and its run-time libraries (libFuzzer, the sanitizers) build the fuzz targets;
+# groff renders the manual pages and dpkg-dev (dpkg-shlibdeps) names the Debian package's
+# dependencies, both checked by the tests.
+test=(libgtest-dev tmux clang-14 libclang-rt-14-dev groff-base dpkg-dev)
 bench=(libbenchmark-dev sqlite3)
 
 me=$(basename "$0")
-usage() { sed -n '4,9s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '4,10s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 
 [ $# -gt 0 ] || set -- run build test bench
 needed=()
