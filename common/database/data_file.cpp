@@ -194,7 +194,7 @@ DataFile open_data_file(const std::string& file_name, RecordLayout layout, bool 
   return data;
 }
 
-void read_record(DataFile& data, int n) {
+const char* read_record_in_block(DataFile& data, int n) {
   if (n < 1) throw QvError(error::kBadRecordNumber);
   const auto length = static_cast<std::size_t>(data.layout.record_length);
   if (!in_block(data, n)) {
@@ -207,9 +207,13 @@ void read_record(DataFile& data, int n) {
     data.block_count = static_cast<int>(got / length);
   }
   if (!in_block(data, n)) throw QvError(error::kInputPastEnd);
-  data.record.assign(data.block.data() + static_cast<std::size_t>(n - data.block_first) * length,
-                     length);
   data.last_read = n;
+  return data.block.data() + static_cast<std::size_t>(n - data.block_first) * length;
+}
+
+void read_record(DataFile& data, int n) {
+  const char* record = read_record_in_block(data, n);
+  data.record.assign(record, static_cast<std::size_t>(data.layout.record_length));
 }
 
 void read_all_records(DataFile& data, int record_count) {

@@ -120,6 +120,9 @@ DataFile open_data_file(const std::string& file_name, RecordLayout layout, bool 
 // Record n into the buffer. 63 for n below 1; 62 when the file ends before record n (a file
 // shorter than its record count).
 void read_record(DataFile& data, int n);
+// Reads record n as read_record does but leaves the buffer alone: its record_length bytes in
+// the block, valid until the next read. For scans that only look at the records.
+const char* read_record_in_block(DataFile& data, int n);
 // Reads records 1 to record_count with one read, so that visits in any order (key order,
 // sorted order) come from memory instead of a read per record. A file shorter than that keeps
 // what it has (a missing record still gives 62); a file too large to hold in memory is left
