@@ -89,6 +89,10 @@ std::optional<std::string> stored_date_of_value(std::string_view value, FieldSto
 // A stored date shown month first: "960704" gives "07-04-96"; with a four-digit year
 // "19960704" gives "07-04-1996". Blanks give "  -  -  " (or "  -  -    ").
 std::string to_display_date(std::string_view stored, bool four_digit_year);
+// The same written at `out` (8 or 10 characters), for lines built in place; returns the end.
+inline constexpr int kShortDisplayDateLength = 8;
+inline constexpr int kLongDisplayDateLength = 10;
+char* put_display_date(char* out, std::string_view stored, bool four_digit_year);
 // A field's text as shown: dates through to_display_date, other values as stored.
 std::string display_text(std::string_view record, const FieldView& view);
 

@@ -1,6 +1,7 @@
 // The column report on paper: column layout, page header and headings, record lines, the
 // count line and the test printout.
 #include <algorithm>
+#include <cstring>
 
 #include "common/database/record_layout.h"
 #include "common/toolbox/toolbox.h"
@@ -20,6 +21,9 @@ constexpr int kMostPageNumberBlanks = 240;
 void append_blanks(std::string& line, int count) {
   if (count > 0) line.append(static_cast<std::size_t>(count), ' ');
 }
+
+// A count of blanks, none when it is not positive.
+std::size_t blank_count(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
@@ -147,34 +151,50 @@ void print_report_record(const PrintoutParts& parts, int record_number) {
   }
   if (page.lines_on_page == 0) print_page_header(parts);
 
+  // The line is built in place over blanks: only the values are written, the blanks between
+  // them are passed over. It starts as long as the last record's line, which it usually
+  // matches, and grows when a value needs more room.
   const std::string& record = parts.data.record;
   std::string& line = parts.output.line;
-  line.assign(static_cast<std::size_t>(settings.left_margin), ' ');
+  line.assign(line.size(), ' ');
+  std::size_t at = blank_count(settings.left_margin);
+  const auto room_for = [&line, &at](std::size_t count) {
+    if (at + count > line.size()) line.resize(at + count, ' ');
+    return line.data() + at;
+  };
   const bool blank_first = first_column_blanked(statistics, job, parts.data);
   for (std::size_t i = 0; i < job.columns.size(); ++i) {
     const ReportColumn& column = job.columns[i];
-    append_blanks(line, column.extra_digits);
+    at += blank_count(column.extra_digits);
+    const FieldStorage storage = column.view.storage;
     if (column.invisible || (i == 0 && blank_first)) {
-      append_blanks(line, column.length);
-    } else if (column.view.storage == FieldStorage::kShortDate ||
-               column.view.storage == FieldStorage::kLongDate) {
-      line += display_text(record, column.view);
+      at += blank_count(column.length);
+    } else if (storage == FieldStorage::kShortDate || storage == FieldStorage::kLongDate) {
+      const bool long_date = storage == FieldStorage::kLongDate;
+      char* out = room_for(long_date ? kLongDisplayDateLength : kShortDisplayDateLength);
+      at += static_cast<std::size_t>(
+          put_display_date(out, field_text(record, column.view), long_date) - out);
     } else {
-      line += field_text(record, column.view);
+      const std::string_view text = field_text(record, column.view);
+      std::memcpy(room_for(text.size()), text.data(), text.size());
+      at += text.size();
     }
-    append_blanks(line, name_overhang(column));
+    at += blank_count(name_overhang(column));
     if (i == 0 && statistics.subtotal_field != 0) {
       statistics.previous_key = subtotal_key_of_record(statistics, parts.data);
     }
     const bool last = is_last_column(job, i);
-    if (!last) append_blanks(line, settings.column_spacing);
+    if (!last) at += blank_count(settings.column_spacing);
     if (has_running_total(column)) {
       // The sum so far, this record included; spaced like the heading's empty column.
-      line += format_number(column.sum_picture,
-                            statistics.grand_total[static_cast<std::size_t>(column.field - 1)]);
-      if (!last) append_blanks(line, settings.column_spacing);
+      const std::string sum = format_number(
+          column.sum_picture, statistics.grand_total[static_cast<std::size_t>(column.field - 1)]);
+      std::memcpy(room_for(sum.size()), sum.data(), sum.size());
+      at += sum.size();
+      if (!last) at += blank_count(settings.column_spacing);
     }
   }
+  line.resize(at, ' ');
   if (settings.print_record_number) {
     line += format_number(kRecordNumberPicture, record_number);
     line += record[static_cast<std::size_t>(parts.data.layout.flag_offset)];
