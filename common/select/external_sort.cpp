@@ -58,11 +58,13 @@ void store_big_endian(unsigned char* bytes, std::uint64_t word) {
   std::memcpy(bytes, &word, sizeof word);
 }
 
+// Without branches: which number decides is as hard to foresee as the answer itself.
 bool item_less(const SortItem& a, const SortItem& b) {
-  if (a.words[0] != b.words[0]) return a.words[0] < b.words[0];
-  if (a.words[1] != b.words[1]) return a.words[1] < b.words[1];
-  if (a.words[2] != b.words[2]) return a.words[2] < b.words[2];
-  return a.words[3] < b.words[3];
+  const std::array<std::uint64_t, 4>& x = a.words;
+  const std::array<std::uint64_t, 4>& y = b.words;
+  return (x[0] < y[0]) |
+         ((x[0] == y[0]) &
+          ((x[1] < y[1]) | ((x[1] == y[1]) & ((x[2] < y[2]) | ((x[2] == y[2]) & (x[3] < y[3]))))));
 }
 
 SortItem item_of(const SortEntry& entry) {
@@ -337,19 +339,18 @@ void merge_runs(UiState& ui, File& pointers, const std::vector<SortItem>& items)
   show_at(ui, select_text::kMerging, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
   const std::size_t count = items.size();
   const std::size_t runs = (count + kSortRunLength - 1) / kSortRunLength;
-  // Each run's head; a run that has ended shows an item after every entry (an entry's last
-  // number has its low 16 bits 0).
-  static constexpr SortItem kAfterAll{{~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0},
-                                       ~std::uint64_t{0}}};
-  std::vector<const SortItem*> head(runs);
+  // Each run's head, copied to a small table that stays in the cache; a run that has ended
+  // shows an item after every entry (an entry's last number has its low 16 bits 0).
+  constexpr SortItem kAfterAll{{~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0},
+                                ~std::uint64_t{0}}};
+  std::vector<SortItem> head(runs);
+  std::vector<const SortItem*> next(runs);  // the head's place in its run
   std::vector<const SortItem*> end(runs);
   for (std::size_t k = 0; k < runs; ++k) {
-    head[k] = items.data() + k * kSortRunLength;
+    next[k] = items.data() + k * kSortRunLength;
     end[k] = items.data() + std::min((k + 1) * kSortRunLength, count);
+    head[k] = *next[k];
   }
-  const auto before = [&head](std::size_t a, std::size_t b) {
-    return item_less(*head[a], *head[b]);
-  };
   // Nodes 1 .. runs - 1 hold the run that lost there; the runs are the leaves runs .. 2 runs - 1,
   // node i the parent of 2i and 2i + 1.
   std::vector<std::size_t> loser(runs);
@@ -358,7 +359,7 @@ void merge_runs(UiState& ui, File& pointers, const std::vector<SortItem>& items)
   for (std::size_t node = runs - 1; node >= 1; --node) {
     const std::size_t left = winner[2 * node];
     const std::size_t right = winner[2 * node + 1];
-    const bool right_first = before(right, left);
+    const bool right_first = item_less(head[right], head[left]);
     winner[node] = right_first ? right : left;
     loser[node] = right_first ? left : right;
   }
@@ -367,10 +368,18 @@ void merge_runs(UiState& ui, File& pointers, const std::vector<SortItem>& items)
   std::string out;
   out.reserve(count * kPointerLength);
   for (std::size_t position = 0; position < count; ++position) {
-    put_pointer(out, record_number_of(*head[first]));
-    if (++head[first] == end[first]) head[first] = &kAfterAll;
+    put_pointer(out, record_number_of(head[first]));
+    head[first] = ++next[first] == end[first] ? kAfterAll : *next[first];
+    // The runs are read from 64 places at once, too many for the processor to see coming:
+    // each run's next lines are asked for ahead of their turn.
+    constexpr std::ptrdiff_t kAhead = 8;  // items: two lines of 64 bytes
+    if (end[first] - next[first] > kAhead) __builtin_prefetch(next[first] + kAhead);
+    // Up the tree, keeping the smaller run at each node; selected, not branched on.
     for (std::size_t node = (first + runs) / 2; node >= 1; node /= 2) {
-      if (before(loser[node], first)) std::swap(loser[node], first);
+      const std::size_t held = loser[node];
+      const bool held_first = item_less(head[held], head[first]);
+      loser[node] = held_first ? first : held;
+      first = held_first ? held : first;
     }
   }
   pointers.write_at(0, out.data(), out.size());

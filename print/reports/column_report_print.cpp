@@ -22,8 +22,6 @@ void append_blanks(std::string& line, int count) {
   if (count > 0) line.append(static_cast<std::size_t>(count), ' ');
 }
 
-// A count of blanks, none when it is not positive.
-std::size_t blank_count(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
@@ -84,6 +82,28 @@ void lay_out_report(PrintJob& job, const LoadedDatabase& database,
   job.columns = report_columns(job.print_fields, database, statistics);
   job.column_count =
       static_cast<int>(job.columns.size()) + (job.settings.print_record_number ? 1 : 0);
+  // A column is its extra digits, its value, the blanks up to a longer name, the spacing
+  // unless it is the last, and for a running total the sum and the spacing once more.
+  const int spacing = std::max(job.settings.column_spacing, 0);
+  job.line_columns.clear();
+  int pending = std::max(job.settings.left_margin, 0);
+  for (std::size_t i = 0; i < job.columns.size(); ++i) {
+    const ReportColumn& column = job.columns[i];
+    const int after_value = name_overhang(column) + (is_last_column(job, i) ? 0 : spacing);
+    LineColumn line_column{.blanks_before = pending + std::max(column.extra_digits, 0),
+                           .view = column.view,
+                           .blank_width = std::max(column.length, 0),
+                           .invisible = column.invisible,
+                           .running_total = has_running_total(column)};
+    if (line_column.running_total) {
+      line_column.blanks_before_sum = after_value;
+      pending = is_last_column(job, i) ? 0 : spacing;
+    } else {
+      pending = after_value;
+    }
+    job.line_columns.push_back(line_column);
+  }
+  job.line_end_blanks = pending;
 }
 
 std::string report_heading(const PrintJob& job, bool test_printout) {
@@ -157,18 +177,19 @@ void print_report_record(const PrintoutParts& parts, int record_number) {
   const std::string& record = parts.data.record;
   std::string& line = parts.output.line;
   line.assign(line.size(), ' ');
-  std::size_t at = blank_count(settings.left_margin);
+  std::size_t at = 0;
   const auto room_for = [&line, &at](std::size_t count) {
     if (at + count > line.size()) line.resize(at + count, ' ');
     return line.data() + at;
   };
   const bool blank_first = first_column_blanked(statistics, job, parts.data);
-  for (std::size_t i = 0; i < job.columns.size(); ++i) {
-    const ReportColumn& column = job.columns[i];
-    at += blank_count(column.extra_digits);
+  const std::size_t columns = job.line_columns.size();
+  for (std::size_t i = 0; i < columns; ++i) {
+    const LineColumn& column = job.line_columns[i];
+    at += static_cast<std::size_t>(column.blanks_before);
     const FieldStorage storage = column.view.storage;
     if (column.invisible || (i == 0 && blank_first)) {
-      at += blank_count(column.length);
+      at += static_cast<std::size_t>(column.blank_width);
     } else if (storage == FieldStorage::kShortDate || storage == FieldStorage::kLongDate) {
       const bool long_date = storage == FieldStorage::kLongDate;
       char* out = room_for(long_date ? kLongDisplayDateLength : kShortDisplayDateLength);
@@ -179,22 +200,21 @@ void print_report_record(const PrintoutParts& parts, int record_number) {
       std::memcpy(room_for(text.size()), text.data(), text.size());
       at += text.size();
     }
-    at += blank_count(name_overhang(column));
-    if (i == 0 && statistics.subtotal_field != 0) {
-      statistics.previous_key = subtotal_key_of_record(statistics, parts.data);
-    }
-    const bool last = is_last_column(job, i);
-    if (!last) at += blank_count(settings.column_spacing);
-    if (has_running_total(column)) {
+    if (column.running_total) {
       // The sum so far, this record included; spaced like the heading's empty column.
+      at += static_cast<std::size_t>(column.blanks_before_sum);
+      const int field = job.columns[i].field;
       const std::string sum = format_number(
-          column.sum_picture, statistics.grand_total[static_cast<std::size_t>(column.field - 1)]);
+          job.columns[i].sum_picture, statistics.grand_total[static_cast<std::size_t>(field - 1)]);
       std::memcpy(room_for(sum.size()), sum.data(), sum.size());
       at += sum.size();
-      if (!last) at += blank_count(settings.column_spacing);
     }
   }
+  at += static_cast<std::size_t>(job.line_end_blanks);
   line.resize(at, ' ');
+  if (columns > 0 && statistics.subtotal_field != 0) {
+    statistics.previous_key = subtotal_key_of_record(statistics, parts.data);
+  }
   if (settings.print_record_number) {
     line += format_number(kRecordNumberPicture, record_number);
     line += record[static_cast<std::size_t>(parts.data.layout.flag_offset)];
