@@ -58,7 +58,8 @@ void store_big_endian(unsigned char* bytes, std::uint64_t word) {
   std::memcpy(bytes, &word, sizeof word);
 }
 
-// Without branches: which number decides is as hard to foresee as the answer itself.
+// Without branches, for the merge, which uses the answer without branching either: which
+// number decides is as hard to foresee as the answer itself.
 bool item_less(const SortItem& a, const SortItem& b) {
   const std::array<std::uint64_t, 4>& x = a.words;
   const std::array<std::uint64_t, 4>& y = b.words;
@@ -89,7 +90,16 @@ int record_number_of(const SortItem& item) {
   return static_cast<int>(((item.words[3] >> 24) & 0xFF) | ((item.words[3] >> 8) & 0xFF00));
 }
 
-void sort_items(SortItem* items, int count) { std::sort(items, items + count, item_less); }
+// The same with a branch for each number: cheaper inside std::sort, which branches on the
+// answer anyway.
+bool item_less_early(const SortItem& a, const SortItem& b) {
+  if (a.words[0] != b.words[0]) return a.words[0] < b.words[0];
+  if (a.words[1] != b.words[1]) return a.words[1] < b.words[1];
+  if (a.words[2] != b.words[2]) return a.words[2] < b.words[2];
+  return a.words[3] < b.words[3];
+}
+
+void sort_items(SortItem* items, int count) { std::sort(items, items + count, item_less_early); }
 
 constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
@@ -374,12 +384,14 @@ void merge_runs(UiState& ui, File& pointers, const std::vector<SortItem>& items)
     // each run's next lines are asked for ahead of their turn.
     constexpr std::ptrdiff_t kAhead = 8;  // items: two lines of 64 bytes
     if (end[first] - next[first] > kAhead) __builtin_prefetch(next[first] + kAhead);
-    // Up the tree, keeping the smaller run at each node; selected, not branched on.
+    // Up the tree, the run that comes first going on at each node: exchanged by arithmetic,
+    // not by a branch, which would be mistaken half of the time.
     for (std::size_t node = (first + runs) / 2; node >= 1; node /= 2) {
       const std::size_t held = loser[node];
-      const bool held_first = item_less(head[held], head[first]);
-      loser[node] = held_first ? first : held;
-      first = held_first ? held : first;
+      const auto held_first = static_cast<std::size_t>(item_less(head[held], head[first]));
+      const std::size_t exchange = (held ^ first) & (std::size_t{0} - held_first);
+      loser[node] = held ^ exchange;
+      first ^= exchange;
     }
   }
   pointers.write_at(0, out.data(), out.size());
