@@ -22,7 +22,6 @@ void append_blanks(std::string& line, int count) {
   if (count > 0) line.append(static_cast<std::size_t>(count), ' ');
 }
 
-
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
 std::string margin(const ReportSettings& settings) { return blanks(settings.left_margin); }
