@@ -39,6 +39,11 @@ void append_cp437_as_utf8(std::string& out, std::string_view text) {
   std::size_t run_start = 0;
   std::size_t i = 0;
   while (i < size) {
+    // A line's worth of ASCII goes by in a few looks at 32 bytes, the rest eight at a time.
+    for (std::uint64_t words[4]; i + sizeof words <= size; i += sizeof words) {
+      std::memcpy(words, text.data() + i, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+    }
     for (std::uint64_t word; i + sizeof word <= size; i += sizeof word) {
       std::memcpy(&word, text.data() + i, sizeof word);
       if ((word & kHighBits) != 0) break;

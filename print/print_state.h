@@ -145,6 +145,17 @@ struct LoadedDatabase {
   int filter_offer_mode = 0;  // line 1 of the filter file
 };
 
+// A column's share of a record line with the settings applied, so that a line is put together
+// without working out its blanks again for every record.
+struct LineColumn {
+  int blanks_before = 0;      // from the end of what precedes (margin, column, running total)
+  FieldView view;             // the value in the record
+  int blank_width = 0;        // L, when the value is printed as blanks
+  bool invisible = false;
+  bool running_total = false;  // the column's running total follows the value
+  int blanks_before_sum = 0;
+};
+
 // What the command prints: its settings and the print fields laid out as columns.
 struct PrintJob {
   ReportSettings settings;
@@ -153,6 +164,9 @@ struct PrintJob {
   std::vector<ReportColumn> columns;  // the print fields laid out for printing
   LabelSettings labels;               // Labels only
   std::string form_text;              // Forms: the form printed for every record
+  // The record line of the columns, set with them; the blanks after its last value.
+  std::vector<LineColumn> line_columns;
+  int line_end_blanks = 0;
 };
 
 // The statistics of a report: totals, running totals, averages, subtotals and the grouping of

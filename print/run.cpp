@@ -134,13 +134,31 @@ bool ask_option_number(UiState& ui, const char* prompt, int width, int& value,
 
 // Shows the counter and brings the screen to the terminal when the last time is long enough
 // ago, so that the counter moves without slowing the run.
+// The counter as format_number writes it with kCounterPicture, its digits put in place in a
+// text kept from record to record: it changes with every record.
+void format_counter(std::string& text, int number) {
+  constexpr int kWidth = 5;  // kCounterPicture's digit positions
+  if (number < 0 || number > 99999) {
+    text = format_number(kCounterPicture, number);
+    return;
+  }
+  text.assign(kWidth, ' ');
+  std::size_t at = kWidth;
+  int rest = number;
+  do {
+    text[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+}
+
 struct ProgressDisplay {
   std::chrono::steady_clock::time_point last_present{};
   int unclocked = 0;  // counts shown since the clock was last read: it is read every 32nd
+  std::string counter;
 
   void show(UiState& ui, int number) {
-    put_text(ui.console, format_number(kCounterPicture, number), kCounterRow, kCounterColumn,
-             ui.attrs.normal_attr);
+    format_counter(counter, number);
+    put_text(ui.console, counter, kCounterRow, kCounterColumn, ui.attrs.normal_attr);
     if (++unclocked < 32) return;
     unclocked = 0;
     const auto now = std::chrono::steady_clock::now();

@@ -140,17 +140,19 @@ std::optional<std::string> stored_date_of_value(std::string_view value, FieldSto
   return std::nullopt;
 }
 
-std::string to_display_date(std::string_view stored, bool four_digit_year) {
-  // MM-DD-YY from YYMMDD, MM-DD-YYYY from YYYYMMDD; built in place, as every printed date is.
-  char shown[10];
-  char* out = shown;
+char* put_display_date(char* out, std::string_view stored, bool four_digit_year) {
+  // MM-DD-YY from YYMMDD, MM-DD-YYYY from YYYYMMDD.
   const std::size_t month = four_digit_year ? 5 : 3;
   out = put_padded_part(out, stored, month, 2);
   *out++ = '-';
   out = put_padded_part(out, stored, month + 2, 2);
   *out++ = '-';
-  out = put_padded_part(out, stored, 1, four_digit_year ? 4 : 2);
-  return std::string(shown, out);
+  return put_padded_part(out, stored, 1, four_digit_year ? 4 : 2);
+}
+
+std::string to_display_date(std::string_view stored, bool four_digit_year) {
+  char shown[kLongDisplayDateLength];
+  return std::string(shown, put_display_date(shown, stored, four_digit_year));
 }
 
 std::string display_text(std::string_view record, const FieldView& view) {
@@ -194,7 +196,7 @@ DataFile open_data_file(const std::string& file_name, RecordLayout layout, bool 
   return data;
 }
 
-void read_record(DataFile& data, int n) {
+const char* read_record_in_block(DataFile& data, int n) {
   if (n < 1) throw QvError(error::kBadRecordNumber);
   const auto length = static_cast<std::size_t>(data.layout.record_length);
   if (!in_block(data, n)) {
@@ -207,9 +209,13 @@ void read_record(DataFile& data, int n) {
     data.block_count = static_cast<int>(got / length);
   }
   if (!in_block(data, n)) throw QvError(error::kInputPastEnd);
-  data.record.assign(data.block.data() + static_cast<std::size_t>(n - data.block_first) * length,
-                     length);
   data.last_read = n;
+  return data.block.data() + static_cast<std::size_t>(n - data.block_first) * length;
+}
+
+void read_record(DataFile& data, int n) {
+  const char* record = read_record_in_block(data, n);
+  data.record.assign(record, static_cast<std::size_t>(data.layout.record_length));
 }
 
 void read_all_records(DataFile& data, int record_count) {

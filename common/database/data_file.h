@@ -89,6 +89,10 @@ std::optional<std::string> stored_date_of_value(std::string_view value, FieldSto
 // A stored date shown month first: "960704" gives "07-04-96"; with a four-digit year
 // "19960704" gives "07-04-1996". Blanks give "  -  -  " (or "  -  -    ").
 std::string to_display_date(std::string_view stored, bool four_digit_year);
+// The same written at `out` (8 or 10 characters), for lines built in place; returns the end.
+inline constexpr int kShortDisplayDateLength = 8;
+inline constexpr int kLongDisplayDateLength = 10;
+char* put_display_date(char* out, std::string_view stored, bool four_digit_year);
 // A field's text as shown: dates through to_display_date, other values as stored.
 std::string display_text(std::string_view record, const FieldView& view);
 
@@ -120,6 +124,9 @@ DataFile open_data_file(const std::string& file_name, RecordLayout layout, bool 
 // Record n into the buffer. 63 for n below 1; 62 when the file ends before record n (a file
 // shorter than its record count).
 void read_record(DataFile& data, int n);
+// Reads record n as read_record does but leaves the buffer alone: its record_length bytes in
+// the block, valid until the next read. For scans that only look at the records.
+const char* read_record_in_block(DataFile& data, int n);
 // Reads records 1 to record_count with one read, so that visits in any order (key order,
 // sorted order) come from memory instead of a read per record. A file shorter than that keeps
 // what it has (a missing record still gives 62); a file too large to hold in memory is left

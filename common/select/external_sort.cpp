@@ -1,4 +1,4 @@
-// The external sort: entries, the in-memory quicksort, runs in SCR.Q_V and their merge into
+// The external sort: entries, the in-memory sort, runs in SCR.Q_V and their merge into
 // POINT.Q_V.
 #include "common/select/external_sort.h"
 
@@ -38,50 +38,92 @@ constexpr int kWindowInnerWidth = 60;
 constexpr int kShowEvery = 256;  // records between two looks at the clock
 // The real screen follows the progress window at most this often.
 constexpr auto kPresentInterval = std::chrono::milliseconds(50);
-// Entries read back from the scratch file per run and per read during the merge.
-constexpr int kMergeChunk = 128;
-// Pointer bytes collected before they are written.
-constexpr std::size_t kPointerChunkBytes = 16384;
 
-// Eight bytes of an entry from `at` as one number, the first byte the highest: words compare
-// as their bytes do.
-std::uint64_t word_at(const SortEntry& entry, std::size_t at) {
+// An entry as four numbers that compare as its 30 bytes do: bytes 1-8, 9-16, 17-24, and 25-30
+// in the high 48 bits of the last (its low 16 bits are 0); in each the first byte is highest.
+// Sorting these instead of the bytes turns a comparison into at most four of whole numbers.
+struct SortItem {
+  std::array<std::uint64_t, 4> words;
+};
+
+std::uint64_t big_endian_at(const unsigned char* bytes) {
   std::uint64_t word;
-  std::memcpy(&word, entry.data() + at, sizeof word);
+  std::memcpy(&word, bytes, sizeof word);
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   return word;
 }
 
-// Byte by byte as unsigned values: bytes 1-8, 9-16, 17-24, then 23-30 (23 and 24 are equal
-// by then).
-bool entry_less(const SortEntry& a, const SortEntry& b) {
+void store_big_endian(unsigned char* bytes, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  std::memcpy(bytes, &word, sizeof word);
+}
+
+// Without branches, for the merge, which uses the answer without branching either: which
+// number decides is as hard to foresee as the answer itself.
+bool item_less(const SortItem& a, const SortItem& b) {
+  const std::array<std::uint64_t, 4>& x = a.words;
+  const std::array<std::uint64_t, 4>& y = b.words;
+  return (x[0] < y[0]) |
+         ((x[0] == y[0]) &
+          ((x[1] < y[1]) | ((x[1] == y[1]) & ((x[2] < y[2]) | ((x[2] == y[2]) & (x[3] < y[3]))))));
+}
+
+SortItem item_of(const SortEntry& entry) {
   static_assert(kSortEntryLength == 30);
-  for (const std::size_t at : {0u, 8u, 16u}) {
-    const std::uint64_t x = word_at(a, at);
-    const std::uint64_t y = word_at(b, at);
-    if (x != y) return x < y;
-  }
-  return word_at(a, 22) < word_at(b, 22);
+  const unsigned char* bytes = entry.data();
+  return {{big_endian_at(bytes), big_endian_at(bytes + 8), big_endian_at(bytes + 16),
+           big_endian_at(bytes + 22) << 16}};
+}
+
+SortEntry entry_of(const SortItem& item) {
+  SortEntry entry;
+  // Bytes 23-30 first: the third number then writes bytes 23 and 24 over their zeros.
+  store_big_endian(entry.data() + 22, item.words[3] >> 16);
+  store_big_endian(entry.data() + 16, item.words[2]);
+  store_big_endian(entry.data() + 8, item.words[1]);
+  store_big_endian(entry.data(), item.words[0]);
+  return entry;
+}
+
+// Bytes 29-30 sit in bits 31-24 and 23-16 of the last number.
+int record_number_of(const SortItem& item) {
+  return static_cast<int>(((item.words[3] >> 24) & 0xFF) | ((item.words[3] >> 8) & 0xFF00));
+}
+
+// The same with a branch for each number: cheaper inside std::sort, which branches on the
+// answer anyway.
+bool item_less_early(const SortItem& a, const SortItem& b) {
+  if (a.words[0] != b.words[0]) return a.words[0] < b.words[0];
+  if (a.words[1] != b.words[1]) return a.words[1] < b.words[1];
+  if (a.words[2] != b.words[2]) return a.words[2] < b.words[2];
+  return a.words[3] < b.words[3];
+}
+
+void sort_items(SortItem* items, int count) { std::sort(items, items + count, item_less_early); }
+
+constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Eight bytes with the letters a-z among the bytes whose bit 7 is set in `letters` upper-cased.
+std::uint64_t upper_cased_word(std::uint64_t word, std::uint64_t letters) {
+  constexpr std::uint64_t kToA = 0x1F1F1F1F1F1F1F1Full;    // 0x80 - 'a' in every byte
+  constexpr std::uint64_t kPastZ = 0x0505050505050505ull;  // 0x80 - ('z' + 1)
+  // Bit 7 of a byte of `lower` is set when the byte is 'a' to 'z': its low seven bits reach
+  // 'a' and not past 'z', and its own bit 7 is clear. No sum carries into the next byte.
+  const std::uint64_t low = word & kLowSeven;
+  const std::uint64_t lower = (low + kToA) & ~(low + kPastZ) & ~word & letters;
+  return word ^ (lower >> 2);  // bit 5, 0x20: lower case to upper case
 }
 
 // A key field's bytes upper-cased (a-z) and, for a descending key, taken exclusive-or 255:
 // eight bytes at a time, then the rest one by one.
 void prepare_key_bytes(unsigned char* bytes, int count, bool descending) {
-  constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  constexpr std::uint64_t kToA = 0x1F1F1F1F1F1F1F1Full;       // 0x80 - 'a' in every byte
-  constexpr std::uint64_t kPastZ = 0x0505050505050505ull;     // 0x80 - ('z' + 1)
   const std::uint64_t flip = descending ? ~std::uint64_t{0} : 0;
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes + i, sizeof word);
-    // Bit 7 of a byte of `lower` is set when the byte is 'a' to 'z': its low seven bits reach
-    // 'a' and not past 'z', and its own bit 7 is clear. No sum carries into the next byte.
-    const std::uint64_t low = word & kLowSeven;
-    const std::uint64_t lower = (low + kToA) & ~(low + kPastZ) & ~word & kHighBits;
-    word ^= lower >> 2;  // bit 5, 0x20: lower case to upper case
-    word ^= flip;
+    word = upper_cased_word(word, kHighBits) ^ flip;
     std::memcpy(bytes + i, &word, sizeof word);
   }
   for (; i < count; ++i) {
@@ -148,7 +190,8 @@ void write_last_record(File& file, int record_count, int record_length) {
 }
 
 // How the entries of one sort are built from records of one size, worked out once for all
-// of them: the key fields to prepare in the record and the copies from it into the entry.
+// of them: the key fields to prepare in the record and the copies from it into the entry, and
+// which bytes of the entry those copies leave to upper-case and to take exclusive-or 255.
 struct EntryRecipe {
   struct Prepare {
     int begin = 0;
@@ -164,6 +207,10 @@ struct EntryRecipe {
   int prepare_count = 0;
   std::array<Copy, kMaxSortKeys> copies{};
   int copy_count = 0;
+  // Over the entry and two bytes more, in the order of its bytes in memory: 0x80 in a byte
+  // copied from a key field, 0xFF in one copied from a field that is taken exclusive-or 255.
+  std::array<std::uint64_t, 4> letters{};
+  std::array<std::uint64_t, 4> flips{};
 };
 
 EntryRecipe entry_recipe(const SortPlan& plan, const RecordLayout& layout,
@@ -180,149 +227,174 @@ EntryRecipe entry_recipe(const SortPlan& plan, const RecordLayout& layout,
   // two keys at once only once). Such a field is taken exclusive-or 255 once, when its first
   // key is descending: the first key's direction decides, and two descending keys on it do
   // not cancel out into an ascending order. Both in one pass over the field's bytes.
+  std::array<bool, kMaxSortKeys> flipped{};  // by key: its field's first key is descending
   for (std::size_t j = 0; j < keys; ++j) {
-    bool repeated = false;
-    for (std::size_t i = 0; i < j; ++i) repeated |= plan.keys[i].field == plan.keys[j].field;
-    if (repeated) continue;
+    std::size_t first = j;
+    for (std::size_t i = 0; i < j && first == j; ++i) {
+      if (plan.keys[i].field == plan.keys[j].field) first = i;
+    }
+    flipped[j] = plan.keys[first].descending;
+    if (first != j) continue;
     const auto [begin, end] = bytes_of(plan.keys[j]);
     recipe.prepares[static_cast<std::size_t>(recipe.prepare_count++)] = {begin, end - begin,
                                                                           plan.keys[j].descending};
   }
+  std::array<std::uint8_t, 32> letters{};
+  std::array<std::uint8_t, 32> flips{};
+  auto add_copy = [&](int from, int to, int count, bool flip) {
+    recipe.copies[static_cast<std::size_t>(recipe.copy_count++)] = {from, to, count};
+    // A later copy overwrites an earlier one, and its bytes come from its own field.
+    for (int at = to; at < to + count; ++at) {
+      letters[static_cast<std::size_t>(at)] = 0x80;
+      flips[static_cast<std::size_t>(at)] = flip ? 0xFF : 0;
+    }
+  };
   if (plan.program == ProgramKind::kPrint) {
     int start = 0;  // 0-based byte of the entry where the key begins
     for (std::size_t j = 0; j < keys; ++j) {
       const auto [begin, end] = bytes_of(plan.keys[j]);
       const int count = std::min(end - begin, kSortEntryLength - start);
-      if (count > 0) {
-        recipe.copies[static_cast<std::size_t>(recipe.copy_count++)] = {begin, start, count};
-      }
+      if (count > 0) add_copy(begin, start, count, flipped[j]);
       start += plan.allotment[j];
     }
   } else if (keys > 0) {
     const auto [begin, end] = bytes_of(plan.keys[0]);
     const int count = std::min(end - begin, kSortKeyAreaLength);
-    if (count > 0) recipe.copies[0] = {begin, 0, count};
-    recipe.copy_count = count > 0 ? 1 : 0;
+    if (count > 0) add_copy(begin, 0, count, flipped[0]);
   }
+  std::memcpy(recipe.letters.data(), letters.data(), sizeof recipe.letters);
+  std::memcpy(recipe.flips.data(), flips.data(), sizeof recipe.flips);
   return recipe;
 }
 
-SortEntry entry_by_recipe(const EntryRecipe& recipe, std::string& record, int record_number,
-                          int run_number) {
+// The record's key fields as its entry has them: upper-cased, descending ones exclusive-or 255.
+void prepare_record_keys(const EntryRecipe& recipe, std::string& record) {
   auto* bytes = reinterpret_cast<unsigned char*>(record.data());
   for (int k = 0; k < recipe.prepare_count; ++k) {
     const EntryRecipe::Prepare& prepare = recipe.prepares[static_cast<std::size_t>(k)];
     prepare_key_bytes(bytes + prepare.begin, prepare.count, prepare.descending);
   }
-  SortEntry entry;
-  entry.fill(' ');
-  for (int k = 0; k < recipe.copy_count; ++k) {
-    const EntryRecipe::Copy& copy = recipe.copies[static_cast<std::size_t>(k)];
-    std::memcpy(entry.data() + copy.to, bytes + copy.from, static_cast<std::size_t>(copy.count));
-  }
-  if (run_number > 0) entry[kRunNumberByte - 1] = static_cast<std::uint8_t>(run_number);
-  entry[28] = static_cast<std::uint8_t>(record_number & 0xFF);
-  entry[29] = static_cast<std::uint8_t>((record_number >> 8) & 0xFF);
-  return entry;
 }
 
-// Reads records first .. first + count - 1 and builds their entries into entries[0 ..], as
-// build_sort_entry does.
-void read_run(UiState& ui, ScreenPace& pace, DataFile& data, const SortPlan& plan, int first,
-              int count, int run_number, std::vector<SortEntry>& entries) {
+// The entry of a record, straight from its bytes, which stay as they are: the key bytes are
+// copied first and then upper-cased and flipped in the entry, eight at a time.
+SortItem item_by_recipe(const EntryRecipe& recipe, const char* record, int record_number,
+                        int run_number) {
+  std::array<unsigned char, 32> image;
+  image.fill(' ');
+  for (int k = 0; k < recipe.copy_count; ++k) {
+    const EntryRecipe::Copy& copy = recipe.copies[static_cast<std::size_t>(k)];
+    std::memcpy(image.data() + copy.to, record + copy.from, static_cast<std::size_t>(copy.count));
+  }
+  for (std::size_t w = 0; w < 4; ++w) {
+    std::uint64_t word;
+    std::memcpy(&word, image.data() + 8 * w, sizeof word);
+    word = upper_cased_word(word, recipe.letters[w]) ^ recipe.flips[w];
+    std::memcpy(image.data() + 8 * w, &word, sizeof word);
+  }
+  if (run_number > 0) image[kRunNumberByte - 1] = static_cast<std::uint8_t>(run_number);
+  image[28] = static_cast<std::uint8_t>(record_number & 0xFF);
+  image[29] = static_cast<std::uint8_t>((record_number >> 8) & 0xFF);
+  image[30] = 0;
+  image[31] = 0;
+  return {{big_endian_at(image.data()), big_endian_at(image.data() + 8),
+           big_endian_at(image.data() + 16), big_endian_at(image.data() + 24)}};
+}
+
+// Reads records first .. first + count - 1 and builds their entries into items[0 ..], as
+// build_sort_entry does. The record buffer ends as reading each record into it would leave it:
+// the last record, its key fields prepared.
+void read_run(UiState& ui, ScreenPace& pace, DataFile& data, const EntryRecipe& recipe,
+              int first, int count, int run_number, SortItem* items) {
   show_at(ui, select_text::kReading, kReadingRow, kMessageColumn, ui.attrs.normal_attr);
-  const EntryRecipe recipe =
-      entry_recipe(plan, data.layout, static_cast<std::size_t>(data.layout.record_length));
   for (int i = 0; i < count; ++i) {
     const int r = first + i;
     show_count(ui, pace, kReadingRow, r, first + count - 1);
-    read_record(data, r);  // the buffer then holds record_length bytes
-    entries[static_cast<std::size_t>(i)] = entry_by_recipe(recipe, data.record, r, run_number);
+    // record_length bytes, the key fields within them
+    items[i] = item_by_recipe(recipe, read_record_in_block(data, r), r, run_number);
+  }
+  if (count > 0) {
+    read_record(data, first + count - 1);
+    prepare_record_keys(recipe, data.record);
   }
 }
 
-// One run of the scratch file being merged: its next and last positions and a chunk of its
-// entries read ahead.
-struct MergeRun {
-  int next = 0;  // scratch record of the head
-  int last = 0;
-  std::vector<SortEntry> chunk;
-  std::size_t chunk_position = 0;
-};
-
-bool fill_chunk(File& scratch, MergeRun& run) {
-  if (run.next > run.last) return false;
-  const int count = std::min(kMergeChunk, run.last - run.next + 1);
-  run.chunk.resize(static_cast<std::size_t>(count));
-  const std::size_t bytes = static_cast<std::size_t>(count) * kSortEntryLength;
-  const std::size_t got = scratch.read_at(
-      static_cast<std::uint64_t>(run.next - 1) * kSortEntryLength, run.chunk.data(), bytes);
-  if (got != bytes) throw QvError(error::kInputPastEnd);
-  run.chunk_position = 0;
-  return true;
+// A sorted run written in place to the scratch file, as 30-byte entries.
+void write_run(File& scratch, int first_position, const SortItem* items, int count,
+               std::string& bytes) {
+  bytes.resize(static_cast<std::size_t>(count) * kSortEntryLength);
+  for (int i = 0; i < count; ++i) {
+    const SortEntry entry = entry_of(items[i]);
+    std::memcpy(bytes.data() + static_cast<std::size_t>(i) * kSortEntryLength, entry.data(),
+                kSortEntryLength);
+  }
+  scratch.write_at(static_cast<std::uint64_t>(first_position) * kSortEntryLength, bytes.data(),
+                   bytes.size());
 }
 
-void merge_runs(UiState& ui, File& scratch, File& pointers, int record_count, int run_count) {
+// The record numbers of the items, in their order, to the pointer file.
+void write_pointers(File& pointers, const SortItem* items, int count) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(count) * kPointerLength);
+  for (int i = 0; i < count; ++i) put_pointer(out, record_number_of(items[i]));
+  if (!out.empty()) pointers.write_at(0, out.data(), out.size());
+}
+
+// The runs, sorted and written to the scratch file, are still in memory: they are merged from
+// there instead of being read back. A tree of losers over the runs' heads gives the smallest
+// head with one comparison per level; no two entries are equal, so the order is the one the
+// entries have, whatever the method.
+void merge_runs(UiState& ui, File& pointers, const std::vector<SortItem>& items) {
   clear_window_row(ui, kWritingRow);
   show_at(ui, select_text::kMerging, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
-  std::vector<MergeRun> runs(static_cast<std::size_t>(run_count));
-  for (int k = 1; k <= run_count; ++k) {
-    MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
-    run.next = (k - 1) * kSortRunLength + 1;
-    run.last = std::min(k * kSortRunLength, record_count);
-    fill_chunk(scratch, run);
+  const std::size_t count = items.size();
+  const std::size_t runs = (count + kSortRunLength - 1) / kSortRunLength;
+  // Each run's head, copied to a small table that stays in the cache; a run that has ended
+  // shows an item after every entry (an entry's last number has its low 16 bits 0).
+  constexpr SortItem kAfterAll{{~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0},
+                                ~std::uint64_t{0}}};
+  std::vector<SortItem> head(runs);
+  std::vector<const SortItem*> next(runs);  // the head's place in its run
+  std::vector<const SortItem*> end(runs);
+  for (std::size_t k = 0; k < runs; ++k) {
+    next[k] = items.data() + k * kSortRunLength;
+    end[k] = items.data() + std::min((k + 1) * kSortRunLength, count);
+    head[k] = *next[k];
   }
-  // The head table as a heap, smallest first: the smallest head is found the same way whatever
-  // the method, because no two entries are equal. The run that gave the smallest head moves
-  // its next entry into its place, which then sinks to where it belongs.
-  struct Head {
-    const SortEntry* entry;
-    int run;  // 1 to run_count
-  };
-  std::vector<Head> heads;
-  for (int k = 1; k <= run_count; ++k) {
-    const MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
-    if (!run.chunk.empty()) heads.push_back({&run.chunk[0], k});
+  // Nodes 1 .. runs - 1 hold the run that lost there; the runs are the leaves runs .. 2 runs - 1,
+  // node i the parent of 2i and 2i + 1.
+  std::vector<std::size_t> loser(runs);
+  std::vector<std::size_t> winner(2 * runs);
+  for (std::size_t k = 0; k < runs; ++k) winner[runs + k] = k;
+  for (std::size_t node = runs - 1; node >= 1; --node) {
+    const std::size_t left = winner[2 * node];
+    const std::size_t right = winner[2 * node + 1];
+    const bool right_first = item_less(head[right], head[left]);
+    winner[node] = right_first ? right : left;
+    loser[node] = right_first ? left : right;
   }
-  const auto greater = [](const Head& a, const Head& b) { return entry_less(*b.entry, *a.entry); };
-  std::make_heap(heads.begin(), heads.end(), greater);
-  const auto sink_first = [&heads] {
-    const std::size_t count = heads.size();
-    const Head moving = heads[0];
-    std::size_t at = 0;
-    for (;;) {
-      std::size_t below = 2 * at + 1;
-      if (below >= count) break;
-      if (below + 1 < count && entry_less(*heads[below + 1].entry, *heads[below].entry)) ++below;
-      if (!entry_less(*heads[below].entry, *moving.entry)) break;
-      heads[at] = heads[below];
-      at = below;
-    }
-    heads[at] = moving;
-  };
+  std::size_t first = winner[1];
 
   std::string out;
-  out.reserve(kPointerChunkBytes);
-  std::uint64_t written = 0;
-  for (int position = 1; position <= record_count && !heads.empty(); ++position) {
-    const int k = heads.front().run;
-    put_pointer(out, record_number_of(*heads.front().entry));
-    if (out.size() >= kPointerChunkBytes) {
-      pointers.write_at(written, out.data(), out.size());
-      written += out.size();
-      out.clear();
-    }
-    MergeRun& run = runs[static_cast<std::size_t>(k - 1)];
-    ++run.next;
-    if (++run.chunk_position < run.chunk.size() || fill_chunk(scratch, run)) {
-      heads.front().entry = &run.chunk[run.chunk_position];
-      sink_first();
-    } else {
-      std::pop_heap(heads.begin(), heads.end(), greater);
-      heads.pop_back();
+  out.reserve(count * kPointerLength);
+  for (std::size_t position = 0; position < count; ++position) {
+    put_pointer(out, record_number_of(head[first]));
+    head[first] = ++next[first] == end[first] ? kAfterAll : *next[first];
+    // The runs are read from 64 places at once, too many for the processor to see coming:
+    // each run's next lines are asked for ahead of their turn.
+    constexpr std::ptrdiff_t kAhead = 8;  // items: two lines of 64 bytes
+    if (end[first] - next[first] > kAhead) __builtin_prefetch(next[first] + kAhead);
+    // Up the tree, the run that comes first going on at each node: exchanged by arithmetic,
+    // not by a branch, which would be mistaken half of the time.
+    for (std::size_t node = (first + runs) / 2; node >= 1; node /= 2) {
+      const std::size_t held = loser[node];
+      const auto held_first = static_cast<std::size_t>(item_less(head[held], head[first]));
+      const std::size_t exchange = (held ^ first) & (std::size_t{0} - held_first);
+      loser[node] = held ^ exchange;
+      first ^= exchange;
     }
   }
-  if (!out.empty()) pointers.write_at(written, out.data(), out.size());
+  pointers.write_at(0, out.data(), out.size());
 }
 
 }  // namespace
@@ -380,52 +452,20 @@ SortPlan make_sort_plan(ProgramKind program, const std::vector<SortKey>& keys,
 
 SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std::string& record,
                            int record_number, int run_number) {
-  return entry_by_recipe(entry_recipe(plan, layout, record.size()), record, record_number,
-                         run_number);
+  const EntryRecipe recipe = entry_recipe(plan, layout, record.size());
+  const SortEntry entry =
+      entry_of(item_by_recipe(recipe, record.data(), record_number, run_number));
+  prepare_record_keys(recipe, record);
+  return entry;
 }
 
 int record_number_of(const SortEntry& entry) { return entry[28] | (entry[29] << 8); }
 
 void sort_entries(SortEntry* entries, int count) {
-  // Bounds of the parts still to sort; the smaller part is sorted first and the larger one
-  // waits here, so at most log2(count) + 1 parts ever wait.
-  struct Part {
-    int low;
-    int high;
-  };
-  std::vector<Part> waiting;
-  int low = 0;
-  int high = count - 1;
-  for (;;) {
-    while (low < high) {
-      const SortEntry pivot = entries[low + (high - low) / 2];
-      int i = low;
-      int j = high;
-      while (i <= j) {
-        while (entry_less(entries[i], pivot)) ++i;
-        while (entry_less(pivot, entries[j])) --j;
-        if (i <= j) {
-          const SortEntry held = entries[i];  // whole entries, not byte by byte
-          entries[i] = entries[j];
-          entries[j] = held;
-          ++i;
-          --j;
-        }
-      }
-      // low..j and i..high remain; go on with the smaller one.
-      if (j - low < high - i) {
-        if (i < high) waiting.push_back({i, high});
-        high = j;
-      } else {
-        if (low < j) waiting.push_back({low, j});
-        low = i;
-      }
-    }
-    if (waiting.empty()) return;
-    low = waiting.back().low;
-    high = waiting.back().high;
-    waiting.pop_back();
-  }
+  std::vector<SortItem> items(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) items[static_cast<std::size_t>(i)] = item_of(entries[i]);
+  sort_items(items.data(), count);
+  for (int i = 0; i < count; ++i) entries[i] = entry_of(items[static_cast<std::size_t>(i)]);
 }
 
 std::string pointer_file_name(const std::string& temp_folder) {
@@ -440,46 +480,45 @@ void sort_records(UiState& ui, DataFile& data, int record_count, const std::vect
                   const std::string& temp_folder) {
   const bool print = ui.program == ProgramKind::kPrint;
   const SortPlan plan = make_sort_plan(ui.program, keys, data.layout);
+  const EntryRecipe recipe =
+      entry_recipe(plan, data.layout, static_cast<std::size_t>(data.layout.record_length));
   const int n = std::max(record_count, 0);
 
   open_progress_window(ui);
   File pointers = open_sort_file(pointer_file_name(temp_folder));
   if (print) write_last_record(pointers, record_count, kPointerLength);
-  std::vector<SortEntry> entries(kSortRunLength);
+  std::vector<SortItem> items(static_cast<std::size_t>(n));
   ScreenPace pace;
 
   if (n <= kSortRunLength) {
-    read_run(ui, pace, data, plan, 1, n, 0, entries);
+    read_run(ui, pace, data, recipe, 1, n, 0, items.data());
     show_at(ui, select_text::kSorting, kSortingRow, kMessageColumn, ui.attrs.normal_attr);
-    sort_entries(entries.data(), n);
+    sort_items(items.data(), n);
     show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
-    std::string out;
-    for (int i = 1; i <= n; ++i) {
-      show_count(ui, pace, kWritingRow, i, n);
-      put_pointer(out, record_number_of(entries[static_cast<std::size_t>(i - 1)]));
-    }
-    if (!out.empty()) pointers.write_at(0, out.data(), out.size());
+    for (int i = 1; i <= n; ++i) show_count(ui, pace, kWritingRow, i, n);
+    write_pointers(pointers, items.data(), n);
     return;
   }
 
   File scratch = open_sort_file(scratch_file_name(temp_folder));
   if (print) write_last_record(scratch, record_count, kSortEntryLength);
+  std::string run_bytes;
   int run_number = 0;
   for (int r = 0; r < n;) {
     ++run_number;
     const int size = std::min(kSortRunLength, n - r);
-    read_run(ui, pace, data, plan, r + 1, size, run_number, entries);
+    SortItem* run = items.data() + r;
+    read_run(ui, pace, data, recipe, r + 1, size, run_number, run);
     clear_window_row(ui, kSortingRow);
     clear_window_row(ui, kWritingRow);
     show_at(ui, select_text::kSorting, kSortingRow, kMessageColumn, ui.attrs.normal_attr);
-    sort_entries(entries.data(), size);
+    sort_items(run, size);
     show_at(ui, select_text::kWriting, kWritingRow, kMessageColumn, ui.attrs.normal_attr);
     for (int i = 1; i <= size; ++i) show_count(ui, pace, kWritingRow, i, size);
-    scratch.write_at(static_cast<std::uint64_t>(r) * kSortEntryLength, entries.data(),
-                     static_cast<std::size_t>(size) * kSortEntryLength);
+    write_run(scratch, r, run, size, run_bytes);
     r += size;
   }
-  merge_runs(ui, scratch, pointers, n, run_number);
+  merge_runs(ui, pointers, items);
 }
 
 std::vector<int> read_sort_pointers(const std::string& temp_folder, int record_count) {

@@ -16,7 +16,8 @@
 //
 // Up to 500 records are sorted in memory. Larger files are cut into runs of 500 that are
 // sorted in memory and written in place to the scratch file SCR.Q_V (30-byte records: run k
-// holds records (k - 1) * 500 + 1 to k * 500), then merged into POINT.Q_V (2-byte records).
+// holds records (k - 1) * 500 + 1 to k * 500), then merged into POINT.Q_V (2-byte records);
+// the merge takes the runs from memory, where they still are.
 // Both files are the temporary folder followed directly by their names.
 #pragma once
 
@@ -69,8 +70,7 @@ SortPlan make_sort_plan(ProgramKind program, const std::vector<SortKey>& keys,
 SortEntry build_sort_entry(const SortPlan& plan, const RecordLayout& layout, std::string& record,
                            int record_number, int run_number);
 
-// Sorts entries in place: a quicksort without recursion that always defers the larger part, so
-// its stack stays within log2(count) levels.
+// Sorts entries in place, byte by byte as unsigned values.
 void sort_entries(SortEntry* entries, int count);
 
 // The record number in bytes 29-30.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "platform/printer.h"
 
@@ -21,7 +22,45 @@ struct DecimalRules {
   bool exponent;
 };
 
+constexpr int kExactDigits = 15;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The usual field in one pass: blanks, a sign, at most 15 digits with at most one point, and
+// nothing but blanks after them. Every set of rules reads it the same, as its digits as a whole
+// number divided by a power of ten. Anything else is left to the long way (nothing here).
+std::optional<double> plain_decimal(std::string_view text) {
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < size && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < size; ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || digits > kExactDigits) return std::nullopt;
+  for (; i < size; ++i) {
+    if (text[i] != ' ') return std::nullopt;
+  }
+  const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+  return negative ? -magnitude : magnitude;
+}
+
 double read_leading_decimal(std::string_view text, DecimalRules rules) {
+  if (const std::optional<double> plain = plain_decimal(text)) return *plain;
   std::size_t i = 0;
   auto skip_blanks = [&](std::size_t& at) {
     while (at < text.size() && text[at] == ' ') ++at;
@@ -89,9 +128,6 @@ double read_leading_decimal(std::string_view text, DecimalRules rules) {
   // The usual field, at most 15 digits and no exponent, is its digits as a whole number
   // divided by a power of ten: both exact, so the one rounding of the division gives what
   // from_chars gives, without its cost.
-  constexpr int kExactDigits = 15;
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (!exponent_digits && digit_count <= kExactDigits) {
     const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
     return negative ? -magnitude : magnitude;

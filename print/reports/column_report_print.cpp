@@ -1,6 +1,7 @@
 // The column report on paper: column layout, page header and headings, record lines, the
 // count line and the test printout.
 #include <algorithm>
+#include <cstring>
 
 #include "common/database/record_layout.h"
 #include "common/toolbox/toolbox.h"
@@ -80,6 +81,28 @@ void lay_out_report(PrintJob& job, const LoadedDatabase& database,
   job.columns = report_columns(job.print_fields, database, statistics);
   job.column_count =
       static_cast<int>(job.columns.size()) + (job.settings.print_record_number ? 1 : 0);
+  // A column is its extra digits, its value, the blanks up to a longer name, the spacing
+  // unless it is the last, and for a running total the sum and the spacing once more.
+  const int spacing = std::max(job.settings.column_spacing, 0);
+  job.line_columns.clear();
+  int pending = std::max(job.settings.left_margin, 0);
+  for (std::size_t i = 0; i < job.columns.size(); ++i) {
+    const ReportColumn& column = job.columns[i];
+    const int after_value = name_overhang(column) + (is_last_column(job, i) ? 0 : spacing);
+    LineColumn line_column{.blanks_before = pending + std::max(column.extra_digits, 0),
+                           .view = column.view,
+                           .blank_width = std::max(column.length, 0),
+                           .invisible = column.invisible,
+                           .running_total = has_running_total(column)};
+    if (line_column.running_total) {
+      line_column.blanks_before_sum = after_value;
+      pending = is_last_column(job, i) ? 0 : spacing;
+    } else {
+      pending = after_value;
+    }
+    job.line_columns.push_back(line_column);
+  }
+  job.line_end_blanks = pending;
 }
 
 std::string report_heading(const PrintJob& job, bool test_printout) {
@@ -147,33 +170,49 @@ void print_report_record(const PrintoutParts& parts, int record_number) {
   }
   if (page.lines_on_page == 0) print_page_header(parts);
 
+  // The line is built in place over blanks: only the values are written, the blanks between
+  // them are passed over. It starts as long as the last record's line, which it usually
+  // matches, and grows when a value needs more room.
   const std::string& record = parts.data.record;
   std::string& line = parts.output.line;
-  line.assign(static_cast<std::size_t>(settings.left_margin), ' ');
+  line.assign(line.size(), ' ');
+  std::size_t at = 0;
+  const auto room_for = [&line, &at](std::size_t count) {
+    if (at + count > line.size()) line.resize(at + count, ' ');
+    return line.data() + at;
+  };
   const bool blank_first = first_column_blanked(statistics, job, parts.data);
-  for (std::size_t i = 0; i < job.columns.size(); ++i) {
-    const ReportColumn& column = job.columns[i];
-    append_blanks(line, column.extra_digits);
+  const std::size_t columns = job.line_columns.size();
+  for (std::size_t i = 0; i < columns; ++i) {
+    const LineColumn& column = job.line_columns[i];
+    at += static_cast<std::size_t>(column.blanks_before);
+    const FieldStorage storage = column.view.storage;
     if (column.invisible || (i == 0 && blank_first)) {
-      append_blanks(line, column.length);
-    } else if (column.view.storage == FieldStorage::kShortDate ||
-               column.view.storage == FieldStorage::kLongDate) {
-      line += display_text(record, column.view);
+      at += static_cast<std::size_t>(column.blank_width);
+    } else if (storage == FieldStorage::kShortDate || storage == FieldStorage::kLongDate) {
+      const bool long_date = storage == FieldStorage::kLongDate;
+      char* out = room_for(long_date ? kLongDisplayDateLength : kShortDisplayDateLength);
+      at += static_cast<std::size_t>(
+          put_display_date(out, field_text(record, column.view), long_date) - out);
     } else {
-      line += field_text(record, column.view);
+      const std::string_view text = field_text(record, column.view);
+      std::memcpy(room_for(text.size()), text.data(), text.size());
+      at += text.size();
     }
-    append_blanks(line, name_overhang(column));
-    if (i == 0 && statistics.subtotal_field != 0) {
-      statistics.previous_key = subtotal_key_of_record(statistics, parts.data);
-    }
-    const bool last = is_last_column(job, i);
-    if (!last) append_blanks(line, settings.column_spacing);
-    if (has_running_total(column)) {
+    if (column.running_total) {
       // The sum so far, this record included; spaced like the heading's empty column.
-      line += format_number(column.sum_picture,
-                            statistics.grand_total[static_cast<std::size_t>(column.field - 1)]);
-      if (!last) append_blanks(line, settings.column_spacing);
+      at += static_cast<std::size_t>(column.blanks_before_sum);
+      const int field = job.columns[i].field;
+      const std::string sum = format_number(
+          job.columns[i].sum_picture, statistics.grand_total[static_cast<std::size_t>(field - 1)]);
+      std::memcpy(room_for(sum.size()), sum.data(), sum.size());
+      at += sum.size();
     }
+  }
+  at += static_cast<std::size_t>(job.line_end_blanks);
+  line.resize(at, ' ');
+  if (columns > 0 && statistics.subtotal_field != 0) {
+    statistics.previous_key = subtotal_key_of_record(statistics, parts.data);
   }
   if (settings.print_record_number) {
     line += format_number(kRecordNumberPicture, record_number);

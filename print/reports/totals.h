@@ -20,6 +20,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "print/print_state.h"
 #include "print/record_printers.h"
@@ -58,7 +59,7 @@ void print_summary(const PrintoutParts& parts);
 bool first_column_blanked(const PrintStatistics& statistics, const PrintJob& job,
                           const DataFile& data);
 // The subtotal field's value in the record buffer ("" without a subtotal field).
-std::string subtotal_key_of_record(const PrintStatistics& statistics, const DataFile& data);
+std::string_view subtotal_key_of_record(const PrintStatistics& statistics, const DataFile& data);
 
 // Whether any field has one of the flags.
 bool any_field_has(const PrintStatistics& statistics, int flag);

@@ -120,13 +120,12 @@ void blank_previous_key(PrintStatistics& statistics, const RecordLayout& layout)
   }
 }
 
-std::string subtotal_key_of_record(const PrintStatistics& statistics, const DataFile& data) {
+std::string_view subtotal_key_of_record(const PrintStatistics& statistics, const DataFile& data) {
   if (statistics.subtotal_field < 1 ||
       statistics.subtotal_field > static_cast<int>(data.layout.fields.size())) {
-    return "";
+    return {};
   }
-  return std::string(
-      field_text(data.record, data.layout.fields[index_of(statistics.subtotal_field)]));
+  return field_text(data.record, data.layout.fields[index_of(statistics.subtotal_field)]);
 }
 
 bool first_column_blanked(const PrintStatistics& statistics, const PrintJob& job,

@@ -25,6 +25,12 @@ TEST(TextCharset, Cp437TextBecomesUtf8InOrder) {
       {"abcdefgh\xDB", "abcdefgh\xE2\x96\x88"},
       {"abcdefg\xDBhijklmnopq", "abcdefg\xE2\x96\x88hijklmnopq"},
       {"\xFF", "\xC2\xA0"},  // the no-break space
+      // ... and of 32 and more, a report line's length.
+      {std::string(31, 'a') + "\xB3" + std::string(40, 'b'),
+       std::string(31, 'a') + "\xE2\x94\x82" + std::string(40, 'b')},
+      {std::string(64, 'c') + "\xC4" + std::string(33, 'd') + "\xC4",
+       std::string(64, 'c') + "\xE2\x94\x80" + std::string(33, 'd') + "\xE2\x94\x80"},
+      {std::string(150, 'e') + "\r\n", std::string(150, 'e') + "\r\n"},
   };
   for (const Case& c : cases) {
     std::string out = "kept:";

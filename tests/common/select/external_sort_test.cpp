@@ -230,6 +230,101 @@ TEST(SortRecords, FiveHundredInMemoryFiveHundredAndOneMerged) {
   }
 }
 
+// The entry of a record as the layout at the top of external_sort.h describes it, built the
+// plain way: the key fields upper-cased and flipped in a copy of the record, then each key
+// copied from its field's start to its place, cut at byte 30, a later key over an earlier one.
+SortEntry reference_entry(const SortPlan& plan, const RecordLayout& layout, std::string record,
+                          int record_number, int run_number) {
+  std::vector<int> prepared;
+  for (const SortKey& key : plan.keys) {
+    if (std::find(prepared.begin(), prepared.end(), key.field) != prepared.end()) continue;
+    prepared.push_back(key.field);
+    const FieldView& view = layout.fields[static_cast<std::size_t>(key.field - 1)];
+    for (int i = view.offset; i < view.offset + view.width; ++i) {
+      char& c = record[static_cast<std::size_t>(i)];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      if (key.descending) c = static_cast<char>(~c);
+    }
+  }
+  SortEntry entry;
+  entry.fill(' ');
+  std::size_t start = 0;
+  for (std::size_t j = 0; j < plan.keys.size(); ++j) {
+    const FieldView& view = layout.fields[static_cast<std::size_t>(plan.keys[j].field - 1)];
+    const std::size_t width = plan.program == ProgramKind::kPrint
+                                  ? static_cast<std::size_t>(view.width)
+                                  : std::min<std::size_t>(static_cast<std::size_t>(view.width), 27);
+    for (std::size_t i = 0; i < width && start + i < entry.size(); ++i) {
+      const std::size_t from = static_cast<std::size_t>(view.offset) + i;
+      entry[start + i] = static_cast<std::uint8_t>(record[from]);
+    }
+    start += static_cast<std::size_t>(plan.allotment[j]);
+  }
+  if (run_number > 0) entry[27] = static_cast<std::uint8_t>(run_number);
+  entry[28] = static_cast<std::uint8_t>(record_number & 0xFF);
+  entry[29] = static_cast<std::uint8_t>(record_number >> 8);
+  return entry;
+}
+
+TEST(SortRecords, ScratchRunsAndPointersHoldTheEntriesInByteOrder) {
+  struct Case {
+    ProgramKind program;
+    std::vector<SortKey> keys;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {ProgramKind::kUtilities, {{1, false}}, 1777},
+      {ProgramKind::kPrint, {{1, false}, {2, true}, {3, false}}, 1777},
+      {ProgramKind::kPrint, {{4, true}, {4, false}, {1, false}}, 1234},  // one field twice
+      {ProgramKind::kPrint, {{2, false}, {1, true}}, 1001},  // the name runs on to byte 30
+      {ProgramKind::kPrint, {{3, true}, {2, false}}, 300},   // in memory: byte 28 is key text
+  };
+  std::mt19937 random(23);
+  // Letters of both cases, the bytes around them, and bytes past 127; few enough that many
+  // keys are equal in their first bytes.
+  const std::string alphabet = "aAbBzZ`@{[ 9\xE9\x80";
+  auto text = [&](std::size_t length) {
+    std::string value(length, ' ');
+    for (char& c : value) c = alphabet[random() % alphabet.size()];
+    return value;
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    std::vector<std::vector<std::string>> records;
+    for (int n = 1; n <= c.count; ++n) {
+      records.push_back({text(1 + random() % 30), text(random() % 12), text(2),
+                         std::to_string(random() % 3000) + "." + std::to_string(random() % 10)});
+    }
+    write_database(records);
+    testing::HeadlessScreen screen;
+    const std::vector<int> order = sort_database(screen, c.program, c.count, c.keys);
+
+    const RecordLayout layout = record_layout_of(sort_definition());
+    const SortPlan plan = make_sort_plan(c.program, c.keys, layout);
+    const bool external = c.count > kSortRunLength;
+    std::vector<SortEntry> entries;
+    std::string scratch;
+    for (int first = 0; first < c.count; first += kSortRunLength) {
+      const int last = std::min(first + kSortRunLength, c.count);
+      std::vector<SortEntry> run;
+      for (int n = first + 1; n <= last; ++n) {
+        run.push_back(reference_entry(plan, layout, make_record(layout, records[n - 1]), n,
+                                      external ? first / kSortRunLength + 1 : 0));
+      }
+      std::sort(run.begin(), run.end());
+      for (const SortEntry& entry : run) scratch += entry_text(entry);
+      entries.insert(entries.end(), run.begin(), run.end());
+    }
+    std::sort(entries.begin(), entries.end());
+    std::vector<int> expected;
+    for (const SortEntry& entry : entries) expected.push_back(record_number_of(entry));
+    EXPECT_EQ(order, expected) << c.count << " records";
+    if (external) {
+      EXPECT_EQ(read_host_file("SCR.Q_V"), scratch) << c.count << " records";
+    }
+  }
+}
+
 TEST(SortRecords, PrintProgramKeysAndDirections) {
   struct Case {
     const char* what;
