@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
+#include "utilities/maintenance/password_protect.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
 #include "utilities/texts.h"
@@ -29,7 +30,7 @@ struct MainMenuEntry {
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
     {1, run_file_setup}, {2, nullptr}, {3, nullptr}, {4, export_file}, {5, nullptr},
-    {6, import_file}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
+    {6, import_file}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, password_protect},
 };
 
 }  // namespace
@@ -55,7 +56,11 @@ MainMenuOutcome dispatch_main_menu(ProgramState& state, int selection) {
   if (selection < 0 || selection > 255) throw QvError(error::kIllegalFunctionCall);
   for (const MainMenuEntry& entry : kMainMenuCommands) {
     if (entry.selection != selection) continue;
-    if (entry.command != nullptr) entry.command(state);
+    try {
+      if (entry.command != nullptr) entry.command(state);
+    } catch (const BackToMainMenu&) {
+      return MainMenuOutcome::kMainMenu;
+    }
     return MainMenuOutcome::kRestart;
   }
   // Item 11, and 0 or 12-255 from a custom menu, leave to qv.
