@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
+#include "utilities/maintenance/lookup_table.h"
 #include "utilities/maintenance/password_protect.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
@@ -29,7 +30,7 @@ struct MainMenuEntry {
 // Items 1-10: setup, duplicates, reorganize, export, lookup table, import, defaults, use
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
-    {1, run_file_setup}, {2, nullptr}, {3, nullptr}, {4, export_file}, {5, nullptr},
+    {1, run_file_setup}, {2, nullptr}, {3, nullptr}, {4, export_file}, {5, lookup_table},
     {6, import_file}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, password_protect},
 };
 
