@@ -30,6 +30,8 @@ bool check_master_password(UiState& ui, const ConfigRecord& config) {
     const TypedLine typed = input_password(ui, kPasswordWidth);
     if (ended_with_char(typed, key_char::kEsc)) return false;
     if (password_matches(config, typed.text)) return true;
+    // A record holding no password at all (zeros) is as one holding a scrambled empty one.
+    if (!has_master_password(config) && typed.text.empty()) return true;
     beep(ui.console);
   }
 }

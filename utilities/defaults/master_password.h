@@ -9,7 +9,8 @@ namespace qv {
 
 // A dialog window at row 8 asks for the master password (shown as "*" while it is typed) until
 // the typed text, scrambled as stored passwords are, matches config.master_password; a wrong
-// one beeps and asks again. False when the user leaves with Esc.
+// one beeps and asks again. Without a master password an empty entry matches. False when the
+// user leaves with Esc.
 bool check_master_password(UiState& ui, const ConfigRecord& config);
 
 }  // namespace qv

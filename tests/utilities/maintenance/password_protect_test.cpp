@@ -360,6 +360,16 @@ TEST(PasswordProtect, TheMasterPasswordIsMaskedAndAskedAgainUntilItMatches) {
   q.state.config.master_password = scramble_password("Secret");
   q.keys({kEsc});
   EXPECT_EQ(q.run(), ProtectScreen::End::kMainMenu);
+
+  // A QV.CFG whose password bytes are zeros holds no password: ENTER opens.
+  ProtectScreen r;
+  r.state.config.master_password = std::string(8, '\0');
+  r.keys({kEnter});
+  r.then([&] {
+    EXPECT_EQ(r.s.text(9, 12, 40), "File to password protect or Esc to Exit ");
+    EXPECT_EQ(r.s.console.beeps, 0);
+  });
+  EXPECT_EQ(r.run(), ProtectScreen::End::kScriptUsedUp);
 }
 
 TEST(PasswordProtect, ErrorsAreReportedAndTheNameIsAskedAgain) {
