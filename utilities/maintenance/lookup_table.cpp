@@ -11,7 +11,6 @@
 #include "platform/printer.h"
 #include "platform/text_charset.h"
 #include "utilities/program_state.h"
-#include "utilities/texts.h"
 
 namespace qv {
 
@@ -27,6 +26,7 @@ constexpr ScreenText kHeading{"Input item           Lookup item", 2, 22};  // on
 constexpr int kFirstEntryRow = 3;
 constexpr int kNumberColumn = 12;      // number in 3 columns, then 6 blanks
 constexpr int kNumberWidth = 3;
+constexpr const char* kAfterNumber = "      ";  // 6 blanks, on the screen and printed
 constexpr int kInputItemColumn = 21;
 constexpr int kLookupItemColumn = 42;
 constexpr ScreenText kHelp{"\x18\x19   \x11\xC4\xD9   Esc-Exit   F2-Print   PgUp   PgDn", 25, 17};
@@ -62,7 +62,7 @@ void draw_page(UiState& ui, const std::vector<LookupEntry>& entries, int first) 
   show_at(ui, kHeading, ui.attrs.normal_attr);
   for (int k = 0; k < kPageEntries; ++k) {
     const int row = kFirstEntryRow + k;
-    show_at(ui, right_aligned(first + k + 1, kNumberWidth) + "      ", row, kNumberColumn,
+    show_at(ui, right_aligned(first + k + 1, kNumberWidth) + kAfterNumber, row, kNumberColumn,
             ui.attrs.normal_attr);
     show_entry(ui, entries[static_cast<std::size_t>(first + k)], row);
   }
@@ -100,7 +100,7 @@ std::string lookup_table_printout(const std::vector<LookupEntry>& entries, bool 
     const LookupEntry entry = static_cast<std::size_t>(number) <= entries.size()
                                   ? entries[static_cast<std::size_t>(number - 1)]
                                   : LookupEntry{};
-    out += right_aligned(number, kNumberWidth) + "      " + entry.input_item;
+    out += right_aligned(number, kNumberWidth) + kAfterNumber + entry.input_item;
     if (static_cast<int>(entry.input_item.size()) < kPrintInputWidth) {
       out += std::string(kPrintInputWidth - entry.input_item.size(), ' ');
     }
