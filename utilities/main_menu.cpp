@@ -6,7 +6,9 @@
 #include "utilities/maintenance/check_duplicates.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
+#include "utilities/maintenance/lookup_table.h"
 #include "utilities/maintenance/new_from_existing.h"
+#include "utilities/maintenance/password_protect.h"
 #include "utilities/maintenance/reorganize.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
@@ -31,8 +33,9 @@ struct MainMenuEntry {
 // Items 1-10: setup, duplicates, reorganize, export, lookup table, import, defaults, use
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
-    {1, run_file_setup}, {2, check_duplicates}, {3, reorganize_file}, {4, export_file}, {5, nullptr},
-    {6, import_file}, {7, nullptr}, {8, use_existing_format}, {9, file_recover}, {10, nullptr},
+    {1, run_file_setup}, {2, check_duplicates}, {3, reorganize_file}, {4, export_file},
+    {5, lookup_table}, {6, import_file}, {7, nullptr}, {8, use_existing_format},
+    {9, file_recover}, {10, password_protect},
 };
 
 }  // namespace
@@ -58,7 +61,11 @@ MainMenuOutcome dispatch_main_menu(ProgramState& state, int selection) {
   if (selection < 0 || selection > 255) throw QvError(error::kIllegalFunctionCall);
   for (const MainMenuEntry& entry : kMainMenuCommands) {
     if (entry.selection != selection) continue;
-    if (entry.command != nullptr) entry.command(state);
+    try {
+      if (entry.command != nullptr) entry.command(state);
+    } catch (const BackToMainMenu&) {
+      return MainMenuOutcome::kMainMenu;
+    }
     return MainMenuOutcome::kRestart;
   }
   // Item 11, and 0 or 12-255 from a custom menu, leave to qv.

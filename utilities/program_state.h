@@ -34,13 +34,17 @@ struct ProgramState {
 };
 
 // What the main menu asked for when it was left.
-enum class MainMenuOutcome { kExitToQv, kRestart };
+enum class MainMenuOutcome { kExitToQv, kRestart, kMainMenu };
+
+// Thrown by a command that goes back to the main menu without a restart (the Defaults menu,
+// and "Password protect" left at the master password): the working state stays as it is.
+struct BackToMainMenu {};
 
 void start_up(ProgramState& state);
 // Draws the main menu and runs its bar; returns the selection.
 int show_main_menu(ProgramState& state);
-// Runs the chosen command. A command ends with a restart; the exit and out-of-range selections
-// say so in the result. A negative selection or one above 255 is error 5.
+// Runs the chosen command. A command ends with a restart or goes back to the main menu; the
+// exit and out-of-range selections say so in the result. A negative selection or one above 255 is error 5.
 MainMenuOutcome dispatch_main_menu(ProgramState& state, int selection);
 // Switches the clock off and puts the cursor home before qv takes over.
 void prepare_exit(ProgramState& state);

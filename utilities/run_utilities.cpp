@@ -14,8 +14,11 @@ ProgramEnd run_utilities(Console& console, const std::vector<std::string>& comma
     try {
       start_up(state);
       started = true;
-      int selection = show_main_menu(state);
-      if (dispatch_main_menu(state, selection) == MainMenuOutcome::kExitToQv) {
+      MainMenuOutcome outcome = MainMenuOutcome::kMainMenu;
+      while (outcome == MainMenuOutcome::kMainMenu) {
+        outcome = dispatch_main_menu(state, show_main_menu(state));
+      }
+      if (outcome == MainMenuOutcome::kExitToQv) {
         prepare_exit(state);
         return ProgramEnd::kLeft;
       }

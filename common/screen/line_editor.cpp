@@ -38,8 +38,8 @@ void scroll_to_cursor(FieldEdit& field) {
 
 void draw_field(UiState& ui, const FieldEdit& field) {
   for (int i = 0; i < field.width; ++i) {
-    screen_cell(ui, field, i).ch =
-        static_cast<std::uint8_t>(field.text[static_cast<std::size_t>(field.first_shown + i)]);
+    const char c = field.text[static_cast<std::size_t>(field.first_shown + i)];
+    screen_cell(ui, field, i).ch = static_cast<std::uint8_t>(field.masked && c != ' ' ? '*' : c);
   }
 }
 
@@ -111,10 +111,11 @@ TypedLine edit_until(UiState& ui, FieldEdit field, bool (*ends)(const KeyPress&)
 }
 
 TypedLine input_at_cursor(UiState& ui, int width, int capacity, bool numeric,
-                          const std::string& text) {
+                          const std::string& text, bool masked = false) {
   const TextCursor& cursor = ui.console.video.cursor;
-  return edit_until(ui, start_field(ui, cursor.row, cursor.column, width, numeric, text, capacity),
-                    text_field_end);
+  FieldEdit field = start_field(ui, cursor.row, cursor.column, width, numeric, text, capacity);
+  field.masked = masked;
+  return edit_until(ui, field, text_field_end);
 }
 
 }  // namespace
@@ -240,6 +241,9 @@ TypedLine input_number(UiState& ui, int width, const std::string& start) {
 }
 TypedLine input_file_name(UiState& ui, int width, const std::string& start) {
   return input_at_cursor(ui, width, kFileNameCapacity, false, start);
+}
+TypedLine input_password(UiState& ui, int width) {
+  return input_at_cursor(ui, width, width, false, "", true);
 }
 
 int typed_whole_number(const TypedLine& line) {

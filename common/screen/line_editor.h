@@ -26,6 +26,7 @@ struct FieldEdit {
   int cursor = 0;        // character under the cursor, 0 = first
   int first_shown = 0;   // character in the first cell
   bool insert = false;   // insert mode; overtype when false
+  bool masked = false;   // every character but a blank shown as "*" (a password)
   std::string text;      // capacity characters, blank-filled
 };
 
@@ -68,6 +69,8 @@ TypedLine input_text(UiState& ui, int width, const std::string& start = {});
 TypedLine input_number(UiState& ui, int width, const std::string& start = {});
 // A file name at the cursor: `width` cells scrolling over up to kFileNameCapacity characters.
 TypedLine input_file_name(UiState& ui, int width, const std::string& start = {});
+// As input_text, but every character typed is shown as "*": a password.
+TypedLine input_password(UiState& ui, int width);
 // The number a typed text begins with (leading_decimal), rounded to a whole number
 // (rounded_to_whole).
 int typed_whole_number(const TypedLine& line);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/lookup_table_file.h"
 #include "common/config/macro_file.h"
 #include "common/database/data_file.h"
 #include "common/database/definition_file.h"
@@ -185,6 +186,22 @@ void macro_files() {
   std::string lf_only;
   for (const std::string& line : split_text_lines(written)) lf_only += line + "\n";
   put("fuzz_macro_file", "lf_line_ends", lf_only);
+}
+
+void lookup_tables() {
+  write_lookup_table({{"zz", "Last"}, {"AB", "Alpha"}, {"", "no input item"}, {"AB", "again"},
+                      {"  X", " blanks kept "}});
+  const std::string written = read_whole_file(kLookupTableFileName);
+  put("fuzz_lookup_table", "saved_entries", written);
+  std::string lf_only;
+  for (const std::string& line : split_text_lines(written)) lf_only += line + "\n";
+  put("fuzz_lookup_table", "lf_line_ends", lf_only);
+  put("fuzz_lookup_table", "count_above_lines", " 9\r\nA\r\nB\r\nalpha\r\n");
+  std::string many = " 250\r\n";
+  for (int k = 1; k <= 250; ++k) many += "K" + std::to_string(k) + "\r\n";
+  for (int k = 1; k <= 250; ++k) many += "Lookup " + std::to_string(k) + "\r\n";
+  put("fuzz_lookup_table", "more_than_200", many);
+  put("fuzz_lookup_table", "negative_count", "-3\r\nA\r\nB\r\nC\r\n");
 }
 
 void forms_files() {
@@ -391,6 +408,7 @@ int main(int argc, char** argv) {
     definition_files();
     config_files();
     macro_files();
+    lookup_tables();
     data_files();
     key_indexes();
     search_filters();

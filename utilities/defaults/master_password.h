@@ -1,0 +1,16 @@
+// The master password of QV.CFG, asked for before the commands it guards: the Defaults menu's
+// "New password" and "Password protect".
+#pragma once
+
+#include "common/config/config_file.h"
+#include "common/screen/ui_state.h"
+
+namespace qv {
+
+// A dialog window at row 8 asks for the master password (shown as "*" while it is typed) until
+// the typed text, scrambled as stored passwords are, matches config.master_password; a wrong
+// one beeps and asks again. Without a master password an empty entry matches. False when the
+// user leaves with Esc.
+bool check_master_password(UiState& ui, const ConfigRecord& config);
+
+}  // namespace qv
