@@ -158,7 +158,8 @@ TEST(PrintMenu, EscDoesNothingLaterCommandsComeBackAndExitLeaves) {
   write_shop();
   PrintScreen s;
   s.backend.press(kEsc);  // ignored
-  s.backend.type("G");       // Get directory: back to the menu for now
+  s.backend.type("G");       // Get directory without a defined report: ENTER, then the menu
+  s.backend.press(kEnter);
   s.backend.press(kDown);
   s.backend.type("e");
   EXPECT_EQ(run_print(s.console, {"SHOP"}), ProgramEnd::kLeft);
