@@ -7,7 +7,7 @@
 #include "common/database/key_index.h"
 #include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
-#include "utilities/maintenance/printer_lines.h"
+#include "utilities/printer_lines.h"
 
 namespace qv {
 

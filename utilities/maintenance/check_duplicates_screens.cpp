@@ -18,7 +18,7 @@
 #include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "utilities/maintenance/check_duplicates.h"
-#include "utilities/maintenance/printer_lines.h"
+#include "utilities/printer_lines.h"
 #include "utilities/program_state.h"
 #include "utilities/texts.h"
 

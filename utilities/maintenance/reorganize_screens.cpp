@@ -24,6 +24,7 @@
 #include "utilities/maintenance/reorganize.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
+#include "utilities/setup/screen_builder.h"
 #include "utilities/setup/setup_texts.h"
 #include "utilities/texts.h"
 
@@ -96,8 +97,8 @@ struct ReorganizeMenuEntry {
 constexpr ReorganizeMenuEntry kEditors[] = {
     {ReorganizeItem::kFieldDefinitions, run_field_definition_editor},
     {ReorganizeItem::kCalculatedFields, nullptr},
-    {ReorganizeItem::kBuildScreen, nullptr},
-    {ReorganizeItem::kPrintDefinitions, nullptr},
+    {ReorganizeItem::kBuildScreen, run_build_screen},
+    {ReorganizeItem::kPrintDefinitions, print_file_definitions},
     {ReorganizeItem::kLookup, nullptr},
 };
 
@@ -318,6 +319,7 @@ void reorganize_file(ProgramState& state) {
     job.setup.database_name = job.source.base;
     job.setup.definition = reorganized_definition(job.source.definition, job.source.field_list);
     job.setup.unsaved_changes = true;
+    job.setup.laser_printer = state.config.laser_printer == 1;
     for (;;) {
       try {
         if (!run_menu_command(state, job)) throw Restart{};

@@ -5,6 +5,7 @@
 #include "common/screen/prompts.h"
 #include "platform/errors.h"
 #include "utilities/setup/file_setup.h"
+#include "utilities/setup/screen_builder.h"
 #include "utilities/setup/setup_texts.h"
 
 namespace qv {
@@ -26,6 +27,21 @@ SetupOutcome edit_field_definitions(UiState& ui, SetupState& setup) {
 
 SetupOutcome design_labels(UiState& ui, SetupState& setup) {
   run_label_design(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome build_screen(UiState& ui, SetupState& setup) {
+  run_build_screen(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome print_definitions(UiState& ui, SetupState& setup) {
+  print_file_definitions(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome tabular_screen(UiState& ui, SetupState& setup) {
+  run_tabular_screen(ui, setup);
   return SetupOutcome::kStay;
 }
 
@@ -59,9 +75,9 @@ struct SetupMenuEntry {
 // data keys, print file definitions, save file, lookup, validate, tabular screen, rename file,
 // Esc-exit.
 constexpr SetupMenuEntry kSetupMenuCommands[] = {
-    {1, edit_field_definitions}, {2, nullptr}, {3, design_labels}, {4, nullptr},
-    {5, nullptr},                {6, nullptr}, {7, save},    {8, nullptr},
-    {9, nullptr},                {10, nullptr}, {11, rename}, {12, leave},
+    {1, edit_field_definitions}, {2, nullptr}, {3, design_labels}, {4, build_screen},
+    {5, nullptr},                {6, print_definitions}, {7, save},    {8, nullptr},
+    {9, nullptr},                {10, tabular_screen}, {11, rename}, {12, leave},
 };
 
 // The folder is kept blank-padded in QV.CFG; the typed name follows its last character.
@@ -109,6 +125,7 @@ void run_file_setup(ProgramState& state) {
   UiState& ui = state.ui;
   SetupState setup;
   setup.data_folder = folder_without_padding(state.data_path);
+  setup.laser_printer = state.config.laser_printer == 1;
   for (;;) {
     try {
       if (!setup.name_accepted && run_name_prompt(ui, setup) == NamePromptOutcome::kCancelled) {

@@ -30,6 +30,7 @@ struct SetupState {
   int current_tabular_screen = 1;
   std::string screen_text = blank_screen_text();
   std::array<TabularScreen, 2> tabular_screens;
+  bool laser_printer = false;  // from QV.CFG: a printed definition ends with a form feed
 };
 
 }  // namespace qv

@@ -15,7 +15,7 @@
 #include "tests/support/headless_screen.h"
 #include "utilities/maintenance/check_duplicates.h"
 #include "utilities/maintenance/import.h"
-#include "utilities/maintenance/printer_lines.h"
+#include "utilities/printer_lines.h"
 #include "utilities/setup/save_database.h"
 
 namespace qv {

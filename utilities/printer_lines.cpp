@@ -1,4 +1,4 @@
-#include "utilities/maintenance/printer_lines.h"
+#include "utilities/printer_lines.h"
 
 #include "platform/text_charset.h"
 
