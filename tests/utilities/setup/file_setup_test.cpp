@@ -120,7 +120,7 @@ TEST(NamePrompt, F2ListsTheDataFilesThenAsksAgain) {
 }
 
 TEST(SetupMenu, CommandsNotYetThereComeBackToTheMenu) {
-  for (const char* hot_key : {"C", "B", "D", "P", "L", "V", "T"}) {
+  for (const char* hot_key : {"C", "D", "L", "V"}) {
     TempFolder folder;
     SetupRun run;
     run.type("cust").enter().type(hot_key).down();

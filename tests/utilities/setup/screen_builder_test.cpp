@@ -6,7 +6,9 @@
 #include "common/screen/menu_tables.h"
 #include "platform/errors.h"
 #include "tests/support/headless_screen.h"
+#include "tests/common/temp_folder.h"
 #include "tests/support/key_codes.h"
+#include "tests/utilities/setup/setup_script.h"
 #include "utilities/setup/screen_builder.h"
 
 namespace qv {
@@ -233,6 +235,30 @@ TEST(BuildScreen, TextEntryTypesAroundLabelsAndNeverInColumns1Or80) {
   EXPECT_EQ(b.s.text(24, 1, 45), "Position cursor and type text or Esc to Exit ");
   EXPECT_EQ(b.s.text(25, 20, 6), "F2 = N");
   EXPECT_EQ(b.s.text(5, 5, 6), "City:\xFF");
+}
+
+TEST(BuildScreen, PlacedLabelsScreenTextAndTabularScreensAreSavedWithTheDatabase) {
+  testing::TempFolder folder;
+  testing::SetupRun run;
+  run.type("cust").enter().open_form(1).fill_form("Name", 10, 0, 4).esc();
+  run.type("B").type("A").enter().down(2).key(scan::kRight, 3).enter().type("Y");
+  run.type("T").down(5).type("Hello").esc().esc();
+  run.type("T").type("A").enter().type("S").type("A").enter();
+  run.type("H").type("Head").enter().esc();
+  run.type("S");
+  EXPECT_FALSE(run.run());
+  const DatabaseDefinition saved = read_definition_file("cust");
+  EXPECT_EQ(saved.fields[0].screen_position, position(4, 5));
+  EXPECT_EQ(saved.screen_text_flag, kScreenTextInUse);
+  EXPECT_EQ(testing::read_host_file("CUSTV").size(), 1680u);
+  std::string text = blank_screen_text();
+  text.replace(text_index(7, 2), 5, "Hello");
+  EXPECT_EQ(read_screen_text_file("cust"), text);
+  const auto screens = decode_tabular_screens(read_index_header_record("custA"));
+  EXPECT_EQ(screens[0].fields, std::vector<std::uint8_t>{1});
+  EXPECT_EQ(screens[1].fields, std::vector<std::uint8_t>{1});
+  EXPECT_EQ(screens[1].header_line, "Head" + std::string(74, ' '));
+  EXPECT_EQ(screens[0].header_line, std::string(78, ' '));
 }
 
 }  // namespace
