@@ -38,8 +38,6 @@ constexpr int kAddTitleColumn = 36;
 constexpr int kDeleteTitleColumn = 35;
 constexpr int kLineTitleColumn = 35;
 constexpr int kTextTitleColumn = 36;
-constexpr int kSelectRow = 24;
-constexpr int kSelectColumn = 14;
 constexpr int kPositionRow = 24;
 constexpr int kPositionColumn = 1;
 constexpr int kConfirmBox = 10;  // prompt position row 24, column 19
@@ -109,24 +107,16 @@ void show_position_prompt(UiState& ui, const std::string& action) {
           kPositionColumn, ui.attrs.normal_attr);
 }
 
-// The field list and the pointer until ENTER on a named field 1 to field_count that `takes`
-// accepts; 0 for Esc.
-template <typename Accepts>
-int select_field(UiState& ui, const DatabaseDefinition& definition, const char* title,
-                 int title_column, Accepts takes) {
+// The field list with the mode's title, then select_field.
+int select_listed_field(UiState& ui, const DatabaseDefinition& definition, const char* title,
+                        int title_column, FieldFilter takes) {
   show_field_columns(ui, definition);
   show_at(ui, title, kTitleRow, title_column, ui.attrs.normal_attr);
-  show_at(ui, std::string(builder_text::kSelectField) + builder_text::kOrEscToCancel, kSelectRow,
-          kSelectColumn, ui.attrs.normal_attr);
-  int field = 1;
-  for (;;) {
-    field = point_to_field(ui, field, kFieldSlots);
-    if (is_ordinary_key(ui, key_char::kEsc)) return 0;
-    if (!is_ordinary_key(ui, key_char::kEnter)) continue;
-    if (field < 1 || field > fields_in_use(definition)) continue;
-    const FieldDefinition& chosen = definition.fields[static_cast<std::size_t>(field - 1)];
-    if (!chosen.name.empty() && takes(chosen)) return field;
-  }
+  return select_field(ui, definition, takes);
+}
+
+bool unplaced_and_not_note(const FieldDefinition& field) {
+  return field.screen_position == 0 && field.type != FieldType::kNote;
 }
 
 // Whether the w cells from the cursor are inside the frame and blank.
@@ -141,10 +131,8 @@ bool label_room_at(const UiState& ui, int k, int width) {
 }
 
 void add_field(UiState& ui, SetupState& setup) {
-  const int n = select_field(ui, setup.definition, builder_text::kAddFieldTitle, kAddTitleColumn,
-                             [](const FieldDefinition& f) {
-                               return f.screen_position == 0 && f.type != FieldType::kNote;
-                             });
+  const int n = select_listed_field(ui, setup.definition, builder_text::kAddFieldTitle,
+                                    kAddTitleColumn, unplaced_and_not_note);
   if (n == 0) return;
   FieldDefinition& field = setup.definition.fields[static_cast<std::size_t>(n - 1)];
   const int width = static_cast<int>(field.name.size()) + std::max<int>(field.length, 0) + 2;
@@ -175,8 +163,8 @@ void add_field(UiState& ui, SetupState& setup) {
 }
 
 void delete_field(UiState& ui, SetupState& setup) {
-  const int n = select_field(ui, setup.definition, builder_text::kDeleteFieldTitle,
-                             kDeleteTitleColumn, [](const FieldDefinition&) { return true; });
+  const int n = select_listed_field(ui, setup.definition, builder_text::kDeleteFieldTitle,
+                                    kDeleteTitleColumn, any_field);
   if (n != 0) setup.definition.fields[static_cast<std::size_t>(n - 1)].screen_position = 0;
 }
 
@@ -274,6 +262,22 @@ void copy_line_body(std::string& text, int to, int from) {
 }
 
 }  // namespace
+
+bool any_field(const FieldDefinition&) { return true; }
+
+int select_field(UiState& ui, const DatabaseDefinition& definition, FieldFilter takes) {
+  show_at(ui, std::string(builder_text::kSelectField) + builder_text::kOrEscToCancel, kSelectRow,
+          kSelectColumn, ui.attrs.normal_attr);
+  int field = 1;
+  for (;;) {
+    field = point_to_field(ui, field, kFieldSlots);
+    if (is_ordinary_key(ui, key_char::kEsc)) return 0;
+    if (!is_ordinary_key(ui, key_char::kEnter)) continue;
+    if (field < 1 || field > fields_in_use(definition)) continue;
+    const FieldDefinition& chosen = definition.fields[static_cast<std::size_t>(field - 1)];
+    if (!chosen.name.empty() && takes(chosen)) return field;
+  }
+}
 
 std::string screen_label(const FieldDefinition& field) {
   return field.name + ":" + kLabelGap +

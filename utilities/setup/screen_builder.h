@@ -15,6 +15,14 @@ namespace qv {
 
 // ---- Build screen (screen_builder.cpp) ----
 
+// The "Select field " prompt at row 24, column 14 under a field list already shown, then the
+// pointer until ENTER on a named field 1 to field_count that `takes` accepts; 0 for Esc.
+inline constexpr int kSelectRow = 24;
+inline constexpr int kSelectColumn = 14;
+using FieldFilter = bool (*)(const FieldDefinition& field);
+bool any_field(const FieldDefinition& field);
+int select_field(UiState& ui, const DatabaseDefinition& definition, FieldFilter takes);
+
 // The cursor k (0-1679) stands on text character k + 1; a field placed there gets screen
 // position k + 161 (row * 80 + column of the label's first character).
 inline constexpr int kScreenPositionOffset = 161;

@@ -21,10 +21,8 @@ constexpr int kColumnsRow = 2;
 constexpr int kFirstColumn = 2;
 constexpr int kLastColumn = kFirstColumn + kTabularWidth - 1;  // 79
 constexpr char kColumnMark = '\xFE';  // 254
-// "Tabular screen" and t at row 24, column 1; the "Select field " prompt at row 24, column 14.
+// "Tabular screen" and t at row 24, column 1.
 constexpr int kNumberRow = 24;
-constexpr int kSelectRow = 24;
-constexpr int kSelectColumn = 14;
 
 // The menu: box 29 (row 10, column 57).
 constexpr int kTabularBox = 29;
@@ -106,25 +104,15 @@ void show_tabular_screen(UiState& ui, SetupState& setup, bool with_number) {
   }
 }
 
-// The "Select field " prompt and the pointer until ENTER on a field 1 to field_count; 0 for Esc.
-int select_field(UiState& ui, SetupState& setup) {
+// The list, the header and the columns, then select_field.
+int choose_field(UiState& ui, SetupState& setup) {
   show_tabular_screen(ui, setup, false);
-  show_at(ui, std::string(builder_text::kSelectField) + builder_text::kOrEscToCancel, kSelectRow,
-          kSelectColumn, ui.attrs.normal_attr);
-  int field = 1;
-  for (;;) {
-    field = point_to_field(ui, field, kFieldSlots);
-    if (is_ordinary_key(ui, key_char::kEsc)) return 0;
-    if (is_ordinary_key(ui, key_char::kEnter) && field >= 1 &&
-        field <= fields_in_use(setup.definition)) {
-      return field;
-    }
-  }
+  return select_field(ui, setup.definition, any_field);
 }
 
 void add_field(UiState& ui, SetupState& setup) {
   for (;;) {
-    const int field = select_field(ui, setup);
+    const int field = choose_field(ui, setup);
     if (field == 0 || add_to_tabular_screen(setup.definition, current_screen(setup), field)) {
       return;
     }
@@ -132,7 +120,7 @@ void add_field(UiState& ui, SetupState& setup) {
 }
 
 void delete_field(UiState& ui, SetupState& setup) {
-  const int field = select_field(ui, setup);
+  const int field = choose_field(ui, setup);
   if (field != 0) remove_from_tabular_screen(current_screen(setup), field);
 }
 

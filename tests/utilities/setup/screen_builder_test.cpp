@@ -81,8 +81,11 @@ TEST(BuildScreen, TheDataEntryScreenInsideItsFrameWithTheLabelsAndTheMenu) {
   b.put_text(3, 10, "Customer");
   b.run();
   const testing::HeadlessScreen& s = b.s;
-  EXPECT_EQ(s.text(1, 1, 1), "\xC9");
-  EXPECT_EQ(s.text(23, 80, 1), "\xBC");
+  EXPECT_EQ(s.picture(1), "#" + std::string(78, '=') + "#");
+  // Box 22 (rows 16-23, columns 50-65) ends on the frame's bottom line.
+  EXPECT_EQ(s.picture(23), "#" + std::string(48, '=') + "+" + std::string(14, '-') + "+" +
+                               std::string(14, '=') + "#");
+  EXPECT_EQ(s.attr_picture(5), std::string(80, 'n'));
   EXPECT_EQ(s.text(3, 1, 1), "\xBA") << "text column 1 is under the frame";
   EXPECT_EQ(s.text(3, 10, 8), "Customer");
   EXPECT_EQ(s.text(5, 5, 15), "City:\xFF________ ");
