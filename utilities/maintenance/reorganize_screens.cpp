@@ -95,10 +95,10 @@ struct ReorganizeMenuEntry {
 };
 constexpr ReorganizeMenuEntry kEditors[] = {
     {ReorganizeItem::kFieldDefinitions, run_field_definition_editor},
-    {ReorganizeItem::kCalculatedFields, nullptr},
+    {ReorganizeItem::kCalculatedFields, run_calculated_fields},
     {ReorganizeItem::kBuildScreen, nullptr},
     {ReorganizeItem::kPrintDefinitions, nullptr},
-    {ReorganizeItem::kLookup, nullptr},
+    {ReorganizeItem::kLookup, run_lookup_editor},
 };
 
 // Step 3's F2: a name from the list of data files, or "" (Esc, or no files).

@@ -120,7 +120,7 @@ TEST(NamePrompt, F2ListsTheDataFilesThenAsksAgain) {
 }
 
 TEST(SetupMenu, CommandsNotYetThereComeBackToTheMenu) {
-  for (const char* hot_key : {"C", "B", "D", "P", "L", "V", "T"}) {
+  for (const char* hot_key : {"B", "P", "T"}) {
     TempFolder folder;
     SetupRun run;
     run.type("cust").enter().type(hot_key).down();
@@ -135,7 +135,7 @@ TEST(SetupMenu, LeavingAsksOnlyAfterAFieldFormWasOpened) {
   TempFolder folder;
   // Only data keys: nothing to lose, no question.
   SetupRun keys_only;
-  keys_only.type("cust").enter().type("D").esc();
+  keys_only.type("cust").enter().type("D").esc().esc();
   EXPECT_TRUE(keys_only.run());
   EXPECT_TRUE(keys_only.s.backend.script.empty());
 
