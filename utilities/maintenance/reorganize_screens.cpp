@@ -232,6 +232,7 @@ std::vector<int> key_index_order(UiState& ui, const Reorganize& job) {
 // Steps 9-13.
 void save_reorganized(ProgramState& state, Reorganize& job) {
   UiState& ui = state.ui;
+  drop_broken_references(job.setup);  // as file setup's save: no link to an unfit field
   if (!passes_save_check(ui, job.setup.definition)) return;
   for (;;) {
     clear_screen(ui);
