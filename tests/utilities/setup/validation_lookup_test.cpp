@@ -263,5 +263,49 @@ TEST(SetupEditors, OneOfEachSavedInTheDefinitionFile) {
   EXPECT_NE(text.find("\r\n0,\"\",\"+B$_\",\"\",1,0,0,0,0,0,0\r\n"), std::string::npos);
 }
 
+// Links and equations left naming a field that the field editor changed are gone from the file.
+TEST(SetupEditors, AChangedFieldTakesItsLinksAndEquationsOutOfTheFile) {
+  testing::TempFolder folder;
+  testing::SetupRun run;
+  run.type("cust").enter();
+  run.open_form(1).fill_form("Name", 10, 0, 4).down(1).enter();
+  run.fill_form("Price", 8, 0, 9).down(2).enter();
+  run.fill_form("Total", 10, 0, 9).down(3).enter();
+  run.fill_form("Town", 10, 0, 4).down(4).enter();
+  run.fill_form("Place", 10, 0, 4).esc();
+  run.type("CD").down().enter().type("2").enter().esc();  // Total = Price
+  run.type("L").down(2).enter().key(scan::kLeft).enter().esc();  // Place from Town
+  // Price becomes Character, Town Numeric.
+  run.type("F").down(1).enter().enter(3).type("Y").esc();
+  run.down(3).enter().enter(8).type("Y").esc().esc();
+  run.type("S");
+  EXPECT_FALSE(run.run());
+
+  const StoredDefinition stored = parse_definition_text(testing::read_host_file("CUSTX"));
+  EXPECT_EQ(stored.lines[2].kind, 1);
+  EXPECT_EQ(stored.lines[2].subtype, 0);
+  EXPECT_EQ(stored.lines[26].extra_text, "");
+  EXPECT_EQ(stored.lines[3].picture, "##########");
+  EXPECT_EQ(stored.lines[3].lookup_target, 0);
+  EXPECT_EQ(stored.lines[4].lookup_source, 0);
+}
+
+// A lookup field may be linked before it has a name; unnamed at the save, its link is not
+// written.
+TEST(SetupEditors, ALinkToAnUnnamedFieldIsNotSaved) {
+  testing::TempFolder folder;
+  EditorRun run(lookup_database());
+  run.setup.definition.fields[5] = named_field("Spare", 10, FieldType::kCharacter);
+  link(run.setup.definition, 8, 2);
+  link(run.setup.definition, 5, 1);
+  run.setup.database_name = "LINKS";
+  save_file(run.s.ui, run.setup);
+  const DatabaseDefinition saved = read_definition_file("LINKS");
+  EXPECT_EQ(saved.fields[7].lookup_source, 0);
+  EXPECT_EQ(saved.fields[1].lookup_target, 0);
+  EXPECT_EQ(saved.fields[4].lookup_source, 1);
+  EXPECT_EQ(saved.fields[0].lookup_target, 5);
+}
+
 }  // namespace
 }  // namespace qv
