@@ -111,8 +111,9 @@ EquationEntry type_equation(UiState& ui, SetupState& setup, int field, int slot)
       return EquationEntry::kStored;
     }
     show_at(ui, kInvalidEquation, ui.attrs.normal_attr);
-    set_cursor(ui.console, kInvalidEquation.row,
-               kInvalidEquation.column + static_cast<int>(std::string(kInvalidEquation.text).size()));
+    const int message_end =
+        kInvalidEquation.column + static_cast<int>(std::string(kInvalidEquation.text).size());
+    set_cursor(ui.console, kInvalidEquation.row, message_end);
     continue_prompt(ui);
   }
 }

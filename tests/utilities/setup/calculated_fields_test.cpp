@@ -118,7 +118,8 @@ TEST(CalculatedFields, TheEquationLineAndItsPrompts) {
   run.type("D");
   to_field_6(run).enter();
   EXPECT_FALSE(run.run(run_calculated_fields));
-  EXPECT_EQ(run.text(1, 3, 66), "+ Add   - Subtract   * Multiply   / Divide   $ Multiply by a value");
+  EXPECT_EQ(run.text(1, 3, 66),
+            "+ Add   - Subtract   * Multiply   / Divide   $ Multiply by a value");
   EXPECT_EQ(run.text(23, 10, 8), "Total=  ");
   EXPECT_EQ(run.text(25, 33, 16), "Type in equation");
   EXPECT_EQ(run.text(24, 1, 80), std::string(80, ' '));
@@ -144,6 +145,15 @@ TEST(CalculatedFields, AnInvalidEquationIsTypedAgainFromTheStoredText) {
   EXPECT_EQ(run.text(23, 10, 14), "Total=  +2+3  ");
   EXPECT_EQ(run.setup.definition.equations[0], "+B+C");
   EXPECT_EQ(run.setup.equation_slots[0].typed_text, "+2+3");
+
+  // Defined again with a valid equation: the same slot, replaced.
+  EditorRun replaced(small_database());
+  script(replaced).enter().key(scan::kAltEnd).type("3").enter();
+  EXPECT_FALSE(replaced.run(run_calculated_fields));
+  EXPECT_EQ(replaced.setup.definition.equations[0], "+C");
+  EXPECT_EQ(replaced.setup.equation_slots[0].typed_text, "+3");
+  EXPECT_EQ(replaced.setup.equation_slots[1].field, 0);
+  EXPECT_EQ(replaced.setup.definition.fields[5].calculation_slot, 1);
 
   // A new field whose first equation fails keeps no slot.
   EditorRun fresh(small_database());

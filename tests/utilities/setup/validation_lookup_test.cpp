@@ -164,12 +164,16 @@ TEST(DataKeys, TwoColumnsOfThirteen) {
   EditorRun run{DatabaseDefinition{}};
   run.setup.definition.data_keys[0] = "Dear Sir";
   EXPECT_FALSE(run.run(run_data_keys_editor));
-  EXPECT_EQ(run.text(3, 35, 9), "Data Keys");
-  EXPECT_EQ(run.text(18, 36, 8), "Esc-Exit");
-  EXPECT_EQ(run.text(5, 13, 11), "A Dear Sir ");
-  EXPECT_EQ(run.text(17, 13, 26), "M " + std::string(24, '_'));
-  EXPECT_EQ(run.text(5, 43, 26), "N " + std::string(24, '_'));
-  EXPECT_EQ(run.text(17, 43, 3), "Z _");
+  const std::string unset(24, '_');
+  const std::string expected[] = {
+      "H........+------------------------Data Keys---------------------------+........H",
+      "H........|                                                            |........H",
+      "H........|  A Dear Sir                    N " + unset + "  |........H",
+      "H........|  M " + unset + "    Z " + unset + "  |........H",
+      "H........+-------------------------Esc-Exit---------------------------+........H",
+  };
+  const int rows[] = {3, 4, 5, 17, 18};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(run.s.picture(rows[i]), expected[i]) << rows[i];
   EXPECT_EQ(run.text(25, 30, 10), "Select key");
 }
 
