@@ -50,12 +50,24 @@ TEST(Validate, DoubleQuoteRefusedAndF2Empties) {
   EXPECT_EQ(refused.text(22, 1, 18), "Validation = [AB] ");
   EXPECT_EQ(refused.text(22, 41, 21), "Type new validation: ");
   EXPECT_EQ(refused.text(23, 30, 21), "Esc-Cancel   F2-Erase");
+  // The chosen field's name in input_attr over its place in the list (field 3: row 4).
+  const std::string attrs = refused.s.attr_picture(4);
+  EXPECT_EQ(attrs.substr(14, 4), "iiii");
+  EXPECT_EQ(attrs.substr(44, 4), "nnnn");
 
   EditorRun erased(validation_database());
   script(erased).key(scan::kF2);
   EXPECT_FALSE(erased.run(run_validation_editor));
   EXPECT_EQ(erased.setup.definition.fields[2].validation, "");
   EXPECT_EQ(erased.text(22, 1, 16), "Validation = [] ");
+
+  // F3 asks again and keeps the validation; Esc goes back to the pointing.
+  EditorRun escaped(validation_database());
+  script(escaped).type("Q").key(scan::kF3).type("Q").esc();
+  EXPECT_FALSE(escaped.run(run_validation_editor));
+  EXPECT_EQ(escaped.setup.definition.fields[2].validation, "AB");
+  EXPECT_EQ(escaped.text(22, 1, 50),
+            std::string(9, ' ') + "Select field to validate or Esc to Exit  ");
 
   // An empty entry asks again; a new text is taken and the list comes back; Esc leaves.
   EditorRun typed(validation_database());
