@@ -96,10 +96,10 @@ struct ReorganizeMenuEntry {
 };
 constexpr ReorganizeMenuEntry kEditors[] = {
     {ReorganizeItem::kFieldDefinitions, run_field_definition_editor},
-    {ReorganizeItem::kCalculatedFields, nullptr},
+    {ReorganizeItem::kCalculatedFields, run_calculated_fields},
     {ReorganizeItem::kBuildScreen, run_build_screen},
     {ReorganizeItem::kPrintDefinitions, print_file_definitions},
-    {ReorganizeItem::kLookup, nullptr},
+    {ReorganizeItem::kLookup, run_lookup_editor},
 };
 
 // Step 3's F2: a name from the list of data files, or "" (Esc, or no files).
@@ -233,6 +233,7 @@ std::vector<int> key_index_order(UiState& ui, const Reorganize& job) {
 // Steps 9-13.
 void save_reorganized(ProgramState& state, Reorganize& job) {
   UiState& ui = state.ui;
+  drop_broken_references(job.setup);  // as file setup's save: no link to an unfit field
   if (!passes_save_check(ui, job.setup.definition)) return;
   for (;;) {
     clear_screen(ui);

@@ -2,6 +2,7 @@
 // save of the new database, and the field definition editor.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,33 @@ std::vector<std::string> label_design_screen_lines(const std::string& design,
 // non-blank and ended by character 30, and a character 30 follows for each undesigned line.
 std::string label_design_of_screen_lines(const std::vector<std::string>& lines, int height);
 
+// ---- Calculated fields (calculated_fields.cpp) ----
+
+// A typed equation turned into the definition's form: the steps in pairs ("+B*C$_"), the
+// constant of its "$" step (0 without one) and the text as typed with its "+" in front.
+struct EncodedEquation {
+  std::string encoded;
+  float factor = 0;
+  std::string typed;
+};
+// Encodes the equation typed for field `field`: operands are fields 2 to field - 1 that are
+// Numeric, written with one digit or two; one "$" constant of up to 8 characters, not 0.
+// Nothing for an invalid equation.
+std::optional<EncodedEquation> encode_equation(const std::string& typed, int field,
+                                               const DatabaseDefinition& definition);
+// "Calculated fields": box 32 with Define and List, until Esc-exit.
+void run_calculated_fields(UiState& ui, SetupState& setup);
+
+// ---- Validate and Lookup (validation_lookup.cpp), Data keys (data_keys.cpp) ----
+
+// "Validate": the characters a one-character Character field (2 to 35) may hold.
+void run_validation_editor(UiState& ui, SetupState& setup);
+// "Lookup": links a Character field (2 to 36) to a named Character source below it; F2
+// deletes a link.
+void run_lookup_editor(UiState& ui, SetupState& setup);
+// "Data keys": the 26 texts of the keys A to Z.
+void run_data_keys_editor(UiState& ui, SetupState& setup);
+
 // ---- Field definition editor (field_list.cpp, field_form.cpp, normalise_fields.cpp) ----
 
 // The list of the 36 fields in two pages; ENTER opens the form of the pointed field, Esc
@@ -80,5 +108,9 @@ void run_field_definition_editor(UiState& ui, SetupState& setup);
 void run_field_form(UiState& ui, SetupState& setup, int field_number);
 // After every form: brings all 36 fields into a consistent state and recomputes field_count.
 void normalise_fields(SetupState& setup);
+// The part of it that a save runs as well: lookup links removed at both ends unless both
+// fields are named Character fields with the source below; equations freed when an operand is
+// no longer a Numeric field below their field.
+void drop_broken_references(SetupState& setup);
 
 }  // namespace qv

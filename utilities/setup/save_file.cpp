@@ -68,6 +68,9 @@ bool passes_save_check(UiState& ui, DatabaseDefinition& definition) {
 }
 
 void save_file(UiState& ui, SetupState& setup) {
+  // A lookup field may be linked before it is named; the file never names one that cannot
+  // hold the link.
+  drop_broken_references(setup);
   if (!passes_save_check(ui, setup.definition)) return;
   open_dialog_window(ui, kSavingWindowTop, kSavingWindowInnerRows);
   show_at(ui, setup_text::kSavingFile, kSavingRow, kSavingColumn, ui.attrs.normal_attr);

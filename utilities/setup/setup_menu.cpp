@@ -25,6 +25,26 @@ SetupOutcome edit_field_definitions(UiState& ui, SetupState& setup) {
   return SetupOutcome::kStay;
 }
 
+SetupOutcome define_calculated_fields(UiState& ui, SetupState& setup) {
+  run_calculated_fields(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome define_data_keys(UiState& ui, SetupState& setup) {
+  run_data_keys_editor(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome define_lookups(UiState& ui, SetupState& setup) {
+  run_lookup_editor(ui, setup);
+  return SetupOutcome::kStay;
+}
+
+SetupOutcome define_validations(UiState& ui, SetupState& setup) {
+  run_validation_editor(ui, setup);
+  return SetupOutcome::kStay;
+}
+
 SetupOutcome design_labels(UiState& ui, SetupState& setup) {
   run_label_design(ui, setup);
   return SetupOutcome::kStay;
@@ -63,7 +83,7 @@ SetupOutcome leave(UiState& ui, SetupState& setup) {
              : SetupOutcome::kStay;
 }
 
-// A command of the setup menu; nullptr where the command is not there yet: the menu comes back.
+// A command of the setup menu.
 using SetupCommand = SetupOutcome (*)(UiState& ui, SetupState& setup);
 
 struct SetupMenuEntry {
@@ -75,9 +95,10 @@ struct SetupMenuEntry {
 // data keys, print file definitions, save file, lookup, validate, tabular screen, rename file,
 // Esc-exit.
 constexpr SetupMenuEntry kSetupMenuCommands[] = {
-    {1, edit_field_definitions}, {2, nullptr}, {3, design_labels}, {4, build_screen},
-    {5, nullptr},                {6, print_definitions}, {7, save},    {8, nullptr},
-    {9, nullptr},                {10, tabular_screen}, {11, rename}, {12, leave},
+    {1, edit_field_definitions}, {2, define_calculated_fields}, {3, design_labels},
+    {4, build_screen},           {5, define_data_keys},         {6, print_definitions},
+    {7, save},                   {8, define_lookups},           {9, define_validations},
+    {10, tabular_screen},        {11, rename},                  {12, leave},
 };
 
 // The folder is kept blank-padded in QV.CFG; the typed name follows its last character.

@@ -33,4 +33,38 @@ inline constexpr const char* kCreateFieldDefinition = " to create field definiti
 inline constexpr const char* kFormKeysHint = "    Esc    PgUp    PgDn";
 inline constexpr const char* kFormTitle = "Field";
 
+// Calculated fields.
+inline constexpr const char* kCalculatedFieldsTitle = "Calculated Fields";
+inline constexpr const char* kFieldToDefine = "Field to Define";
+inline constexpr const char* kOrEscToCancel = " or Esc to Cancel ";
+inline constexpr const char* kOperatorsHint =
+    "+ Add   - Subtract   * Multiply   / Divide   $ Multiply by a value";
+inline constexpr const char* kTypeInEquation = "Type in equation";
+inline constexpr const char* kEquationSign = "=  ";
+inline constexpr const char* kInvalidEquation = "Invalid equation";
+inline constexpr const char* kListField = "Field";
+inline constexpr const char* kListEquals = "= ";
+inline constexpr const char* kNoneDefined = "None defined";
+
+// Validate.
+inline constexpr const char* kValidateTitle = "Validate";
+inline constexpr const char* kFieldToValidate = "field to validate";
+inline constexpr const char* kOrEscToExit = " or Esc to Exit ";
+inline constexpr const char* kValidationOpen = "Validation = [";
+inline constexpr const char* kValidationClose = "]";
+inline constexpr const char* kEraseHint = "   F2-Erase";
+inline constexpr const char* kTypeNewValidation = "Type new validation: ";
+
+// Lookup.
+inline constexpr const char* kLookupTitle = "Define lookup field";
+inline constexpr const char* kLookupFieldOrDelete = "lookup field or F2 to delete";
+inline constexpr const char* kSourceField = "source field";
+inline constexpr const char* kFieldToDelete = "field to delete";
+
+// Data keys.
+inline constexpr const char* kEscExitHint = "Esc-Exit";
+inline constexpr const char* kDataKeysTitle = "Data Keys";
+inline constexpr const char* kKey = "key";
+inline constexpr const char* kTypeInDataForKey = "Type in data for key: ";
+
 }  // namespace qv::setup_text

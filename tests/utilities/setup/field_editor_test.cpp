@@ -300,11 +300,12 @@ TEST(Normalisation, BringsEveryFieldIntoAConsistentState) {
   fields[5].factor = 1.5f;
   setup.equation_slots[1] = {6, "3+4$1.5"};
   setup.definition.equations[1] = "+C+D$_";
-  // Field 7: a calculated Numeric keeps its slot.
-  fields[6] = field_of("Net", 10, FieldType::kNumeric, 2);
-  fields[6].calculation_slot = 3;
-  setup.equation_slots[2] = {7, "6-5"};
-  setup.definition.equations[2] = "+F-E";
+  // Field 10: a calculated Numeric over the Numeric field 9 keeps its slot.
+  fields[8] = field_of("Gross", 10, FieldType::kNumeric, 2);
+  fields[9] = field_of("Net", 10, FieldType::kNumeric, 2);
+  fields[9].calculation_slot = 3;
+  setup.equation_slots[2] = {10, "9"};
+  setup.definition.equations[2] = "+I";
   // Field 8: a validated field of length 1 keeps its validation.
   fields[7] = field_of("Flag", 1, FieldType::kCharacter);
   fields[7].validation = "YN";
@@ -322,25 +323,62 @@ TEST(Normalisation, BringsEveryFieldIntoAConsistentState) {
   EXPECT_EQ(setup.equation_slots[1].field, 0);
   EXPECT_EQ(setup.equation_slots[1].typed_text, "");
   EXPECT_EQ(setup.definition.equations[1], "");
-  EXPECT_EQ(fields[6].calculation_slot, 3);
-  EXPECT_EQ(setup.definition.equations[2], "+F-E");
+  EXPECT_EQ(fields[9].calculation_slot, 3);
+  EXPECT_EQ(setup.definition.equations[2], "+I");
   EXPECT_EQ(fields[7].validation, "YN");
   EXPECT_EQ(fields[11], FieldDefinition{});
-  EXPECT_EQ(setup.definition.field_count, 8);
+  EXPECT_EQ(setup.definition.field_count, 10);
 }
 
-TEST(Normalisation, TheSourceOfALookupKeepsItsLinkWhenItLosesItsName) {
+// A link or an equation naming a field that was removed or changed type goes at both ends, so
+// the saved definition never names a field that cannot hold it.
+TEST(Normalisation, LinksAndEquationsOfARemovedOrChangedFieldAreCleared) {
   SetupState setup;
   auto& fields = setup.definition.fields;
   fields[0] = field_of("Name", 20, FieldType::kCharacter);
+  // Field 2 lost its name: its link to field 3 goes at both ends.
   fields[1] = field_of("", 10, FieldType::kCharacter);
   fields[1].lookup_target = 3;
   fields[2] = field_of("Copy", 10, FieldType::kCharacter);
   fields[2].lookup_source = 2;
+  // Field 4 became a Date: its link to field 5 goes at both ends.
+  fields[3] = field_of("Since", 8, FieldType::kDate);
+  fields[3].lookup_target = 5;
+  fields[4] = field_of("Again", 10, FieldType::kCharacter);
+  fields[4].lookup_source = 4;
+  // Field 6 stays Numeric, field 7 became Character: the equation of 8 over 7 is freed, the
+  // one of 9 over 6 stays.
+  fields[5] = field_of("Price", 8, FieldType::kNumeric);
+  fields[6] = field_of("Count", 8, FieldType::kCharacter);
+  fields[7] = field_of("Total", 10, FieldType::kNumeric);
+  fields[7].calculation_slot = 1;
+  fields[7].factor = 2;
+  setup.equation_slots[0] = {8, "+6*7$2"};
+  setup.definition.equations[0] = "+F*G$_";
+  fields[8] = field_of("Tax", 10, FieldType::kNumeric);
+  fields[8].calculation_slot = 2;
+  setup.equation_slots[1] = {9, "+6"};
+  setup.definition.equations[1] = "+F";
+  // Fields 10 and 11 still hold their link.
+  fields[9] = field_of("Town", 10, FieldType::kCharacter);
+  fields[9].lookup_target = 11;
+  fields[10] = field_of("Place", 10, FieldType::kCharacter);
+  fields[10].lookup_source = 10;
+
   normalise_fields(setup);
-  EXPECT_EQ(fields[1].lookup_target, 3);
-  EXPECT_EQ(fields[2].lookup_source, 2);
-  EXPECT_EQ(setup.definition.field_count, 3);
+  EXPECT_EQ(fields[1].lookup_target, 0);
+  EXPECT_EQ(fields[2].lookup_source, 0);
+  EXPECT_EQ(fields[3].lookup_target, 0);
+  EXPECT_EQ(fields[4].lookup_source, 0);
+  EXPECT_EQ(fields[7].calculation_slot, 0);
+  EXPECT_EQ(fields[7].factor, 0.0f);
+  EXPECT_EQ(setup.equation_slots[0].field, 0);
+  EXPECT_EQ(setup.definition.equations[0], "");
+  EXPECT_EQ(fields[8].calculation_slot, 2);
+  EXPECT_EQ(setup.definition.equations[1], "+F");
+  EXPECT_EQ(fields[9].lookup_target, 11);
+  EXPECT_EQ(fields[10].lookup_source, 10);
+  EXPECT_EQ(setup.definition.field_count, 11);
 }
 
 TEST(Normalisation, ClearingANameThroughTheFormDropsTheFieldCount) {

@@ -119,23 +119,11 @@ TEST(NamePrompt, F2ListsTheDataFilesThenAsksAgain) {
   EXPECT_TRUE(name_prompt_shown(again, "DATA\\"));
 }
 
-TEST(SetupMenu, CommandsNotYetThereComeBackToTheMenu) {
-  for (const char* hot_key : {"C", "D", "L", "V"}) {
-    TempFolder folder;
-    SetupRun run;
-    run.type("cust").enter().type(hot_key).down();
-    EXPECT_FALSE(run.run()) << hot_key;
-    EXPECT_TRUE(setup_menu_shown(run)) << hot_key;
-    const ScreenAttributes attrs;
-    EXPECT_EQ(run.s.attr(11, 29), attrs.bar_attr) << hot_key;  // fresh bar, moved down once
-  }
-}
-
 TEST(SetupMenu, LeavingAsksOnlyAfterAFieldFormWasOpened) {
   TempFolder folder;
   // Only data keys: nothing to lose, no question.
   SetupRun keys_only;
-  keys_only.type("cust").enter().type("D").esc();
+  keys_only.type("cust").enter().type("D").esc().esc();
   EXPECT_TRUE(keys_only.run());
   EXPECT_TRUE(keys_only.s.backend.script.empty());
 
