@@ -35,15 +35,6 @@ constexpr int kSelectionTitleColumn = 16;
 constexpr int kStatisticsRow = 19;
 constexpr int kStatisticsColumn = 15;
 constexpr int kCommandNameLength = 8;
-enum SelectionChoice : int {
-  kSearchChoice = 1,
-  kSortChoice,
-  kFastSortChoice,
-  kSearchSortChoice,
-  kFastSearchSortChoice,
-  kAllRecordsChoice,
-  kStatisticsChoice,
-};
 
 // Print options: box 14, its title at row 6, column 27; the switches at column 44 of rows
 // 8-11, the start record and the copies from column 43 of rows 12 and 13.

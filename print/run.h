@@ -15,6 +15,18 @@
 
 namespace qv {
 
+// The items of the record-selection menu (the same in a report's definition, which has no
+// "Statistics").
+enum SelectionChoice : int {
+  kSearchChoice = 1,
+  kSortChoice,
+  kFastSortChoice,
+  kSearchSortChoice,
+  kFastSearchSortChoice,
+  kAllRecordsChoice,
+  kStatisticsChoice,
+};
+
 // Entered after the command's own screens. Returns only for "Esc=exit" (back to the Print
 // menu); a print run ends by restarting the program.
 void run_selection_menu(PrintState& state);

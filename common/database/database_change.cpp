@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "common/database/data_file.h"
@@ -90,19 +92,38 @@ void write_waiting(DatabaseChange& change) {
   change.waiting.clear();
 }
 
+// An image of `length` old bytes at `offset`, filled by `fill` (given the place for them).
+template <typename Fill>
+void add_image(DatabaseChange& change, DatabaseFile file, std::uint64_t offset,
+               std::uint64_t length, Fill fill) {
+  const std::size_t start = change.waiting.size();
+  change.waiting.resize(start + kImageHeadBytes + length + kChecksumBytes);
+  auto* image = reinterpret_cast<std::uint8_t*>(change.waiting.data() + start);
+  image[0] = static_cast<std::uint8_t>(file);
+  put_u64(image + 1, offset);
+  put_u64(image + 9, length, 4);
+  fill(image + kImageHeadBytes);
+  const std::size_t sum_at = kImageHeadBytes + length;
+  put_u64(image + sum_at, checksum(image, sum_at));
+}
+
 void add_image(DatabaseChange& change, DatabaseFile file, File& source, std::uint64_t offset,
                std::uint64_t length) {
-  std::vector<std::uint8_t> image(kImageHeadBytes + length + kChecksumBytes);
-  image[0] = static_cast<std::uint8_t>(file);
-  put_u64(image.data() + 1, offset);
-  put_u64(image.data() + 9, length, 4);
-  const std::size_t got = source.read_at(offset, image.data() + kImageHeadBytes, length);
-  // Bytes the file did not hold read as NUL; the file is cut back to its old size anyway.
-  std::fill(image.begin() + static_cast<std::ptrdiff_t>(kImageHeadBytes + got),
-            image.begin() + static_cast<std::ptrdiff_t>(kImageHeadBytes + length), 0);
-  const std::size_t sum_at = kImageHeadBytes + length;
-  put_u64(image.data() + sum_at, checksum(image.data(), sum_at));
-  change.waiting.append(image.begin(), image.end());
+  add_image(change, file, offset, length, [&](std::uint8_t* bytes) {
+    const std::size_t got = source.read_at(offset, bytes, length);
+    // Bytes the file did not hold read as NUL; the file is cut back to its old size anyway.
+    std::fill(bytes + got, bytes + length, 0);
+  });
+}
+
+void add_image(DatabaseChange& change, DatabaseFile file, std::string_view old_bytes,
+               std::uint64_t offset, std::uint64_t length) {
+  add_image(change, file, offset, length, [&](std::uint8_t* bytes) {
+    const std::size_t from = static_cast<std::size_t>(std::min<std::uint64_t>(offset, old_bytes.size()));
+    const std::size_t got = std::min<std::size_t>(old_bytes.size() - from, length);
+    std::memcpy(bytes, old_bytes.data() + from, got);
+    std::fill(bytes + got, bytes + length, 0);
+  });
 }
 
 }  // namespace
@@ -165,12 +186,15 @@ DatabaseChange begin_database_change(const std::string& base_name) {
   return change;
 }
 
-void keep_original_bytes(DatabaseChange& change, DatabaseFile file, File& source,
-                         std::uint64_t offset, std::uint64_t length) {
+namespace {
+
+// Keeps the gaps between the ranges already held, each through `add`.
+template <typename Add>
+void keep_gaps(DatabaseChange& change, DatabaseFile file, std::uint64_t offset,
+               std::uint64_t length, Add add) {
   const int which = static_cast<int>(file);
   const std::uint64_t end = std::min(offset + length, change.size_before[which]);
   auto& kept = change.kept[which];
-  // Keep the gaps between the ranges already held.
   std::uint64_t at = offset;
   while (at < end) {
     const auto next = kept.upper_bound(at);
@@ -179,10 +203,26 @@ void keep_original_bytes(DatabaseChange& change, DatabaseFile file, File& source
       continue;
     }
     const std::uint64_t gap_end = next == kept.end() ? end : std::min(end, next->first);
-    add_image(change, file, source, at, gap_end - at);
+    add(at, gap_end - at);
     kept[at] = gap_end;
     at = gap_end;
   }
+}
+
+}  // namespace
+
+void keep_original_bytes(DatabaseChange& change, DatabaseFile file, File& source,
+                         std::uint64_t offset, std::uint64_t length) {
+  keep_gaps(change, file, offset, length, [&](std::uint64_t at, std::uint64_t count) {
+    add_image(change, file, source, at, count);
+  });
+}
+
+void keep_original_bytes(DatabaseChange& change, DatabaseFile file, std::string_view old_file,
+                         std::uint64_t offset, std::uint64_t length) {
+  keep_gaps(change, file, offset, length, [&](std::uint64_t at, std::uint64_t count) {
+    add_image(change, file, old_file, at, count);
+  });
 }
 
 void sync_kept_bytes(DatabaseChange& change) {

@@ -39,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -71,6 +72,10 @@ DatabaseChange begin_database_change(const std::string& base_name);
 // size before the change and is not kept yet), read from `source`. They reach the disk with
 // sync_kept_bytes, which must come before anything overwrites them.
 void keep_original_bytes(DatabaseChange& change, DatabaseFile file, File& source,
+                         std::uint64_t offset, std::uint64_t length);
+// The same with the file's old bytes given whole (`old_file` holds the file as it was before
+// the change): for a caller that has read the file already.
+void keep_original_bytes(DatabaseChange& change, DatabaseFile file, std::string_view old_file,
                          std::uint64_t offset, std::uint64_t length);
 void sync_kept_bytes(DatabaseChange& change);
 

@@ -50,14 +50,6 @@ constexpr int kStatisticsQuestionColumn = 15;
 // The record selection: menu box 3 with the title at row 9, column 15.
 constexpr int kSelectionBox = 3;
 constexpr int kSelectionTitleColumn = 15;
-enum DefineChoice : int {
-  kSearchChoice = 1,
-  kSortChoice,
-  kFastSortChoice,
-  kSearchSortChoice,
-  kFastSearchSortChoice,
-  kAllRecordsChoice,
-};
 
 // "Copying": a window over rows 7-13 with the word at row 9, column 34.
 constexpr int kCopyingWindowTop = 7;

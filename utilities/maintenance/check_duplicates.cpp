@@ -49,8 +49,8 @@ std::vector<DuplicatePair> find_duplicates(DataFile& data, const std::vector<int
 void flag_duplicates(const std::string& base_name, const RecordLayout& layout,
                      const std::vector<DuplicatePair>& pairs) {
   if (pairs.empty()) return;
-  // The flags go out a block of the file at a time: most records of a large file may be
-  // marked, and a write (and a journal image) per record would cost more than the blocks.
+  // Most records of a large file may be marked: the flags go back a block of the file at a
+  // time rather than with a write each.
   std::vector<std::uint64_t> flags;
   flags.reserve(pairs.size());
   for (const DuplicatePair& pair : pairs) {
@@ -61,34 +61,27 @@ void flag_duplicates(const std::string& base_name, const RecordLayout& layout,
   change_database(base_name, [&](DatabaseChange& change) {
     File data = File::open(data_file_name(base_name), FileMode::kReadWrite);
     File index = File::open(key_index_file_name(base_name), FileMode::kReadWrite);
-    // Each block from the first flag in it to the last.
-    struct Block {
-      std::uint64_t start;
-      std::uint64_t end;
-    };
-    std::vector<Block> blocks;
+    // The file is read once: the journal keeps each flag's old byte from it, and the flags go
+    // back a block at a time.
+    std::string bytes(static_cast<std::size_t>(data.size()), ' ');
+    bytes.resize(data.read_at(0, bytes.data(), bytes.size()));
+    std::vector<std::uint64_t> changed;
     for (const std::uint64_t at : flags) {
-      if (blocks.empty() || at >= blocks.back().start + kFlagBlockBytes) {
-        blocks.push_back({at, at + 1});
-      } else {
-        blocks.back().end = at + 1;
-      }
-    }
-    for (const Block& block : blocks) {
-      keep_original_bytes(change, DatabaseFile::kData, data, block.start, block.end - block.start);
+      if (at >= bytes.size() || bytes[static_cast<std::size_t>(at)] == '*') continue;
+      if (!changed.empty() && changed.back() == at) continue;
+      keep_original_bytes(change, DatabaseFile::kData, bytes, at, 1);
+      changed.push_back(at);
     }
     sync_kept_bytes(change);
-    std::string bytes;
-    auto flag = flags.begin();
-    for (const Block& block : blocks) {
-      bytes.resize(static_cast<std::size_t>(block.end - block.start));
-      if (data.read_at(block.start, bytes.data(), bytes.size()) != bytes.size()) {
-        throw QvError(error::kInputPastEnd);
+    std::size_t i = 0;
+    while (i < changed.size()) {
+      const std::uint64_t start = changed[i];
+      std::uint64_t end = start + 1;
+      for (; i < changed.size() && changed[i] < start + kFlagBlockBytes; ++i) {
+        bytes[static_cast<std::size_t>(changed[i])] = '*';
+        end = changed[i] + 1;
       }
-      for (; flag != flags.end() && *flag < block.end; ++flag) {
-        bytes[static_cast<std::size_t>(*flag - block.start)] = '*';
-      }
-      data.write_at(block.start, bytes.data(), bytes.size());
+      data.write_at(start, bytes.data() + start, static_cast<std::size_t>(end - start));
     }
     commit_database_change(change, data, index);
   });

@@ -22,6 +22,14 @@ inline constexpr std::string_view kCompanionLetters = "AXYVZ123456789";
 void use_existing_format(ProgramState& state);
 void file_recover(ProgramState& state);
 
+// The new name of a database made from `source`: "Name of new file " and the import/export
+// folder at (prompt_row, 12), a base name by the rules of export's new file. Returns the folder
+// and the name upper-cased, or "" after Esc. The source's own name is refused with a beep;
+// another database's asks "Write over old file? " (shown with "File exists" on file_exists_row),
+// and N asks again.
+std::string ask_new_database_name(ProgramState& state, const std::string& source, int prompt_row,
+                                  int file_exists_row);
+
 // Called with i (1-14) for each letter of kCompanionLetters whose file the source has.
 using CompanionShown = std::function<void(int letter_number)>;
 

@@ -16,6 +16,7 @@
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/new_from_existing.h"
 #include "utilities/program_state.h"
+#include "utilities/setup/setup_texts.h"
 #include "utilities/texts.h"
 
 namespace qv {
@@ -32,13 +33,16 @@ constexpr ScreenText kSourcePrompt{"Existing data file ", 9, 12};
 constexpr int kBaseNameWidth = 7;
 constexpr ScreenText kNoFile{"No File", 25, 30};
 
+// The new name of Use existing format and Reorganize, at column 12 of the row each gives.
+constexpr const char* kNewNamePrompt = "Name of new file ";
+constexpr int kNewNameColumn = 12;
+// Another database of the new name is not written over unasked, as in file setup.
+constexpr int kWriteOverBox = 23;  // prompt position row 15, column 20
+
 // Use existing format.
 constexpr const char* kUseExistingTitle = "Use existing format";
-constexpr ScreenText kNewNamePrompt{"Name of new file ", 13, 12};
-// Another database of the new name is not written over unasked, as in file setup.
-constexpr ScreenText kFileExists{"File exists", 14, 12};
-constexpr const char* kWriteOver = "Write over old file? ";
-constexpr int kWriteOverBox = 23;  // prompt position row 15, column 20
+constexpr int kNewNameRow = 13;
+constexpr int kFileExistsRow = 14;
 constexpr int kCopyWindowTop = 16;
 constexpr int kCopyWindowRows = 7;
 constexpr ScreenText kCopyingNew{"Copying ", 16, 30};
@@ -77,40 +81,12 @@ std::string ask_existing_database(ProgramState& state, const char* title) {
   }
 }
 
-// Step 2 of Use existing format: the new base name in the import/export folder, or "" after
-// Esc. The source's own name is refused with a beep; another database's asks first.
-std::string ask_new_name(ProgramState& state, const std::string& source) {
-  UiState& ui = state.ui;
-  for (;;) {
-    const std::string prompt = kNewNamePrompt.text + state.import_export_path;
-    show_at(ui, prompt, kNewNamePrompt.row, kNewNamePrompt.column, ui.attrs.normal_attr);
-    set_cursor(ui.console, kNewNamePrompt.row,
-               kNewNamePrompt.column + static_cast<int>(prompt.size()));
-    const TypedLine typed = input_text(ui, kBaseNameWidth);
-    if (ended_with_char(typed, key_char::kEsc)) return "";
-    if (!is_acceptable_export_name(typed.text)) continue;
-    const std::string target = state.import_export_path + typed.text;
-    if (upper_cased(target) == upper_cased(source) || same_file(data_file_name(target),
-                                                              data_file_name(source))) {
-      beep(ui.console);
-      continue;
-    }
-    if (file_exists(data_file_name(target))) {
-      show_at(ui, kFileExists, ui.attrs.normal_attr);
-      const YesNoAnswer answer = ask_yes_no_at(ui, kWriteOverBox, kWriteOver);
-      show_at(ui, std::string(std::string_view(kFileExists.text).size(), ' '), kFileExists.row, kFileExists.column,
-              ui.attrs.normal_attr);
-      if (answer != YesNoAnswer::kYes) continue;
-    }
-    return target;
-  }
-}
-
 void run_use_existing_format(ProgramState& state) {
   UiState& ui = state.ui;
   for (;;) {
     const std::string source = ask_existing_database(state, kUseExistingTitle);
-    const std::string target = ask_new_name(state, source);
+    const std::string target =
+        ask_new_database_name(state, source, kNewNameRow, kFileExistsRow);
     if (target.empty()) continue;
     const std::string typed_name = target.substr(state.import_export_path.size());
     open_dialog_window(ui, kCopyWindowTop, kCopyWindowRows);
@@ -162,6 +138,34 @@ void with_error_handler(ProgramState& state, void (*command)(ProgramState&)) {
 }
 
 }  // namespace
+
+std::string ask_new_database_name(ProgramState& state, const std::string& source,
+                                  int prompt_row, int file_exists_row) {
+  UiState& ui = state.ui;
+  for (;;) {
+    const std::string prompt = kNewNamePrompt + state.import_export_path;
+    show_at(ui, prompt, prompt_row, kNewNameColumn, ui.attrs.normal_attr);
+    set_cursor(ui.console, prompt_row, kNewNameColumn + static_cast<int>(prompt.size()));
+    const TypedLine typed = input_text(ui, kBaseNameWidth);
+    if (ended_with_char(typed, key_char::kEsc)) return "";
+    if (!is_acceptable_export_name(typed.text)) continue;
+    const std::string target = state.import_export_path + upper_cased(typed.text);
+    if (target == upper_cased(source) ||
+        same_file(data_file_name(target), data_file_name(source))) {
+      beep(ui.console);
+      continue;
+    }
+    if (file_exists(data_file_name(target))) {
+      show_at(ui, setup_text::kFileExists, file_exists_row, kNewNameColumn,
+              ui.attrs.normal_attr);
+      const YesNoAnswer answer = ask_yes_no_at(ui, kWriteOverBox, setup_text::kWriteOver);
+      const std::size_t shown = std::string_view(setup_text::kFileExists).size();
+      show_at(ui, std::string(shown, ' '), file_exists_row, kNewNameColumn, ui.attrs.normal_attr);
+      if (answer != YesNoAnswer::kYes) continue;
+    }
+    return target;
+  }
+}
 
 void use_existing_format(ProgramState& state) {
   with_error_handler(state, run_use_existing_format);

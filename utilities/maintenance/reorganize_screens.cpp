@@ -21,6 +21,7 @@
 #include "common/toolbox/toolbox.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "utilities/maintenance/new_from_existing.h"
 #include "utilities/maintenance/reorganize.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
@@ -71,10 +72,8 @@ constexpr ScreenText kRecordChoiceTitle{"Selection criteria", 4, 11};
 constexpr int kNameWindowTop = 8;
 constexpr int kNameWindowRows = 6;
 constexpr ScreenText kNameCancelHint{utilities_text::kCancelHint, 15, 35};
-constexpr ScreenText kNewNamePrompt{"Name of new file ", 9, 12};
-// Another database of the new name is not written over unasked, as in file setup.
-constexpr ScreenText kFileExists{"File exists", 11, 12};
-constexpr int kWriteOverBox = 23;  // prompt position row 15, column 20
+constexpr int kNewNameRow = 9;
+constexpr int kFileExistsRow = 11;
 constexpr int kSortWindowTop = 14;
 constexpr int kSortWindowRows = 3;
 constexpr ScreenText kSorting{"Sorting", 16, 20};
@@ -163,7 +162,7 @@ void choose_source(ProgramState& state, Reorganize& job) {
     }
     if (name.empty()) continue;
     try {
-      job.source.base = upper_cased(state.data_path + name);
+      job.source.base = state.data_path + upper_cased(name);
       recover_interrupted_change(job.source.base);
       job.source.definition = read_definition_file(job.source.base);
       job.source.record_count =
@@ -182,35 +181,11 @@ void choose_source(ProgramState& state, Reorganize& job) {
   }
 }
 
-// Step 11: the new base name, or "" after Esc. The source's own name is refused with a beep;
-// another database's asks first.
+// Step 11: the new base name, or "" after Esc.
 std::string ask_new_name(ProgramState& state, const Reorganize& job) {
-  UiState& ui = state.ui;
-  open_dialog_window(ui, kNameWindowTop, kNameWindowRows);
-  show_at(ui, kNameCancelHint, ui.attrs.normal_attr);
-  for (;;) {
-    const std::string prompt = kNewNamePrompt.text + state.import_export_path;
-    show_at(ui, prompt, kNewNamePrompt.row, kNewNamePrompt.column, ui.attrs.normal_attr);
-    set_cursor(ui.console, kNewNamePrompt.row,
-               kNewNamePrompt.column + static_cast<int>(prompt.size()));
-    const TypedLine typed = input_text(ui, kBaseNameWidth);
-    if (ended_with_char(typed, key_char::kEsc)) return "";
-    if (!is_acceptable_export_name(typed.text)) continue;
-    const std::string target = upper_cased(state.import_export_path + typed.text);
-    if (target == job.source.base ||
-        same_file(data_file_name(target), data_file_name(job.source.base))) {
-      beep(ui.console);
-      continue;
-    }
-    if (file_exists(data_file_name(target))) {
-      show_at(ui, kFileExists, ui.attrs.normal_attr);
-      const YesNoAnswer answer = ask_yes_no_at(ui, kWriteOverBox, setup_text::kWriteOver);
-      show_at(ui, std::string(std::string_view(kFileExists.text).size(), ' '), kFileExists.row,
-              kFileExists.column, ui.attrs.normal_attr);
-      if (answer != YesNoAnswer::kYes) continue;
-    }
-    return target;
-  }
+  open_dialog_window(state.ui, kNameWindowTop, kNameWindowRows);
+  show_at(state.ui, kNameCancelHint, state.ui.attrs.normal_attr);
+  return ask_new_database_name(state, job.source.base, kNewNameRow, kFileExistsRow);
 }
 
 // "Order": the source's records in the order of its key index.
