@@ -3,6 +3,7 @@
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "common/screen/prompts.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -19,7 +20,13 @@ CustomMenuState load_custom_menu(UiState& ui, const std::vector<std::string>& fi
   CustomMenuState custom;
   for (const std::string& name : file_names) {
     if (!file_exists(name)) continue;
-    std::optional<CustomMenu> menu = read_custom_menu_file(name);
+    // A file that cannot be read is passed over like one that breaks the limits: the
+    // program must still start.
+    std::optional<CustomMenu> menu;
+    try {
+      menu = read_custom_menu_file(name);
+    } catch (const QvError&) {
+    }
     if (!menu) {
       custom.unusable_file = name;
       return custom;

@@ -17,7 +17,8 @@ struct CustomMenuState {
 };
 
 // Loads the first of the files that exists, if any: a usable one becomes one more box behind
-// the built-in ones, its item texts behind the built-in texts.
+// the built-in ones, its item texts behind the built-in texts. One that breaks the limits or
+// cannot be read is not used and is named in unusable_file.
 CustomMenuState load_custom_menu(UiState& ui, const std::vector<std::string>& file_names);
 
 // Draws the custom box (shadow, frame, title, items), runs its bar, puts the chosen item's

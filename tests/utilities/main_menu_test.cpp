@@ -256,16 +256,20 @@ TEST(UtilitiesCustomMenu, TheScriptDrivesTheCommand) {
   EXPECT_TRUE(s.console.type_ahead.empty());
 }
 
-// A file that breaks its limits is not used: the Utilities menu, and row 25 names the file.
+// A file that breaks its limits, or cannot be read, is not used: the Utilities menu, and row
+// 25 names the file.
 TEST(UtilitiesCustomMenu, ABrokenFileLeavesTheUtilitiesMenu) {
-  testing::TempFolder folder;
-  testing::write_host_file("QORVALEU.ATO", crlf({"1 3 5 30 0", "U", "", "Far too long",
-                                                 "ABCDEFGHIJKLMNOP", "8"}));
-  HeadlessScreen s;
-  s.backend.press(kEsc);
-  EXPECT_EQ(run_utilities(s.console, {}), ProgramEnd::kLeft);
-  EXPECT_EQ(s.text(6, 35, 9), "Utilities");
-  EXPECT_EQ(s.text(25, 13, 38), "QORVALEU.ATO is not a usable menu file");
+  for (const bool read_error : {false, true}) {
+    testing::TempFolder folder;
+    testing::write_host_file("QORVALEU.ATO", crlf({"1 3 5 30 0", "U", "", "Far too long",
+                                                   read_error ? "" : "ABCDEFGHIJKLMNOP", "8"}));
+    if (read_error) file_faults().read_error_path_part = "QORVALEU";
+    HeadlessScreen s;
+    s.backend.press(kEsc);
+    EXPECT_EQ(run_utilities(s.console, {}), ProgramEnd::kLeft);
+    EXPECT_EQ(s.text(6, 35, 9), "Utilities");
+    EXPECT_EQ(s.text(25, 13, 38), "QORVALEU.ATO is not a usable menu file");
+  }
 }
 
 }  // namespace
