@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kPrintMenuBox = 1;
 constexpr int kPrintMenuTitleColumn = 35;  // on the top frame line of box 1 (row 10)
+constexpr int kFirstExtraReportTarget = 10;
+constexpr int kLastExtraReportTarget = 256;
 
 // A command of the Print menu; nullptr where the command comes later: back to the menu.
 using PrintMenuCommand = void (*)(PrintState& state);
@@ -73,16 +75,28 @@ int show_print_menu(PrintState& state) {
 
   clear_screen(ui);
   draw_desktop(ui);
+  // A custom menu types its item's script and gives the item's target as the command.
+  if (state.custom_menu_loaded) return run_custom_menu(ui, state.custom_menu);
+
   ui.current_box = kPrintMenuBox;
   draw_menu_box(ui, kPrintMenuBox);
   hide_cursor(ui.console);
   show_at(ui, qv2_text::kPrintMenuTitle, menu_box(ui, kPrintMenuBox).row,
           kPrintMenuTitleColumn, ui.attrs.title_attr);
   draw_menu_items(ui, kPrintMenuBox);
+  note_unusable_custom_menu(ui, state.custom_menu);
   return run_menu_bar(ui, kPrintMenuBox);
 }
 
 PrintMenuOutcome dispatch_print_menu(PrintState& state, int selection) {
+  // Targets of a custom menu: 10-256 run "Report" too; other numbers name no command.
+  if (selection >= kFirstExtraReportTarget && selection <= kLastExtraReportTarget) {
+    selection = static_cast<int>(PrintCommand::kReport);
+  }
+  if (selection < static_cast<int>(PrintCommand::kReport) ||
+      selection > static_cast<int>(PrintCommand::kExitPrinter)) {
+    throw QvError(error::kIllegalFunctionCall);
+  }
   if (selection == static_cast<int>(PrintCommand::kExitPrinter)) {
     return PrintMenuOutcome::kExitPrinter;
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/custom_menu.h"
 #include "common/config/macro_file.h"
 #include "common/database/data_file.h"
 #include "common/database/definition_file.h"
@@ -218,9 +219,9 @@ struct PrintState {
   PrintoutTexts texts;
   LoadedDatabase database;
   std::array<ScreenBuffer, 2> save_areas;
-  std::array<std::string, kMacroCount> macro_texts;  // QV.MAC's first 30 lines
   bool custom_menu_loaded = false;
   std::string custom_menu_file;  // found at start-up, "" = none
+  CustomMenuState custom_menu;   // shown in place of the Print menu when loaded
   bool started = false;          // start-up went through: the database is loaded
 
   // The command and the parts of its run.

@@ -1,5 +1,7 @@
 // Start-up of the print program, run afresh at every restart.
 #include "common/config/config_file.h"
+#include "common/config/custom_menu.h"
+#include "common/config/macros.h"
 #include "common/config/macro_file.h"
 #include "common/database/database_change.h"
 #include "common/database/key_index.h"
@@ -68,8 +70,8 @@ void start_up(PrintState& state) {
   // 2. The error trap is the caller's (run_print). 3. The menu table.
   ui.menus = load_print_menu_table();
 
-  // 4. Macros: the texts of QV.MAC, when it exists.
-  state.macro_texts = read_macro_file().texts;
+  // 4. Macros: the texts of QV.MAC, when it exists, for the macro keys.
+  load_macros(ui, kPrintMacroLines);
 
   // 5. QV.CFG, the attributes (reduced on a monochrome display) and the clock.
   ui.monochrome = is_monochrome_adapter(adapter_class_of_display(ui.console));
@@ -98,10 +100,11 @@ void start_up(PrintState& state) {
   database.record_number_digits = 3 + (database.record_count > kFourDigitCount ? 1 : 0) +
                                   (database.record_count > kFiveDigitCount ? 1 : 0);
 
-  // 11. A custom menu: the database's own, else the shared one (loaded by its own part).
-  state.custom_menu_file = first_existing(
-      {database.base_name + qv2_text::kCustomMenuSuffix, qv2_text::kSharedCustomMenu});
-  state.custom_menu_loaded = false;
+  // 11. A custom menu: the database's own, else the shared one.
+  const std::string own_menu = database.base_name + qv2_text::kCustomMenuSuffix;
+  state.custom_menu_file = first_existing({own_menu, qv2_text::kSharedCustomMenu});
+  state.custom_menu = load_custom_menu(ui, {own_menu, qv2_text::kSharedCustomMenu});
+  state.custom_menu_loaded = state.custom_menu.active;
 
   // 12. A search filter file: the database's own, else the shared one.
   database.filter_file = find_search_filter_file(database.base_name);

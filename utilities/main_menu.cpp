@@ -19,7 +19,6 @@ namespace qv {
 namespace {
 
 constexpr int kMainMenuBox = 1;
-constexpr int kCustomMenuBox = 38;
 constexpr int kMainMenuTitleColumn = 35;  // on the top frame line of box 1
 
 // A command of the main menu; nullptr where the command is not there yet, which restarts.
@@ -45,15 +44,17 @@ int show_main_menu(ProgramState& state) {
   clear_screen(ui);
   draw_desktop(ui);
 
-  ui.current_box = state.custom_menu_active ? kCustomMenuBox : kMainMenuBox;
+  // A custom menu types its item's script and gives the item's target as the selection.
+  if (state.custom_menu_active) return run_custom_menu(ui, state.custom_menu);
+
+  ui.current_box = kMainMenuBox;
   draw_menu_box(ui, ui.current_box);
   hide_cursor(ui.console);
-  if (ui.current_box == kMainMenuBox) {
-    const MenuBox& box = menu_box(ui, kMainMenuBox);
-    show_at(ui, utilities_text::kMainMenuTitle, box.row, kMainMenuTitleColumn,
-            ui.attrs.title_attr);
-  }
+  const MenuBox& box = menu_box(ui, kMainMenuBox);
+  show_at(ui, utilities_text::kMainMenuTitle, box.row, kMainMenuTitleColumn,
+          ui.attrs.title_attr);
   draw_menu_items(ui, ui.current_box);
+  note_unusable_custom_menu(ui, state.custom_menu);
   return run_menu_bar(ui, ui.current_box);
 }
 

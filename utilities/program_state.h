@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/config/config_file.h"
+#include "common/config/custom_menu.h"
 #include "common/config/macro_file.h"
 #include "common/database/definition_file.h"
 #include "common/restart.h"
@@ -25,6 +26,7 @@ struct ProgramState {
   bool clock_on = false;
 
   bool custom_menu_active = false;
+  CustomMenuState custom_menu;  // QORVALEU.ATO, when there is one
   bool macros_changed = false;
   MacroTable macros;  // QV.MAC's texts and descriptions
   std::string today_long;   // MM-DD-YYYY, the system date at start-up

@@ -3,6 +3,7 @@
 // holds one of these; the common screen routines take it by reference.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,15 @@ struct MenuTable {
 
 enum class ProgramKind { kUtilities, kPrint };
 
+// What the macro keys type: the 30 macro texts as stored (tokens unexpanded) and today's date
+// in the two forms of the date tokens, taken when the program started.
+inline constexpr int kMacroKeyCount = 30;
+struct MacroKeys {
+  std::array<std::string, kMacroKeyCount> texts;  // texts[n - 1] is macro n
+  std::string today_long;   // MM-DD-YYYY
+  std::string today_short;  // MM-DD-YY
+};
+
 struct UiState;
 // Plays macro number 1-30 into the type-ahead buffer.
 using MacroPlayer = void (*)(UiState& ui, int macro_number);
@@ -65,6 +75,7 @@ struct UiState {
   std::uint8_t background_char = 176;
   bool monochrome = false;
   MacroPlayer play_macro = play_no_macro;
+  MacroKeys macro_keys;  // what play_macro plays
 };
 
 // Menu box n (1-based) of the loaded table.

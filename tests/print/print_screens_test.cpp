@@ -88,9 +88,9 @@ TEST(PrintStartUp, SettingsDateAndCompanionFiles) {
   PrintScreen s;
   PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
   start_up(state);
-  EXPECT_EQ(state.macro_texts[0], "<ESC>1<ENTER>");
-  EXPECT_EQ(state.macro_texts[1], "");
-  EXPECT_EQ(state.macro_texts[29], "&DATEYY&");
+  EXPECT_EQ(state.ui.macro_keys.texts[0], "<ESC>1<ENTER>");
+  EXPECT_EQ(state.ui.macro_keys.texts[1], "");
+  EXPECT_EQ(state.ui.macro_keys.texts[29], "&DATEYY&");
   EXPECT_EQ(state.texts.page_number_prefix, "Pg ");
   EXPECT_EQ(state.texts.page_number_suffix, "/end");
   EXPECT_EQ(state.texts.today_long, "03-05-2024");
@@ -589,6 +589,82 @@ TEST(Printing, TheScreenIsShownNowAndThenNotAfterEveryRecord) {
   run.run();
   EXPECT_EQ(run.count_of("Count: 3000"), 1);
   EXPECT_LT(run.s.backend.presents, 300);
+}
+
+}  // namespace
+}  // namespace qv
+
+// ---------------------------------------------------------------------------------------------
+// Custom menu
+
+namespace qv {
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// A two-item menu: item 1 runs the target with the script, item 2 leaves.
+std::string two_item_menu(const std::string& title, const std::string& target,
+                          const std::string& script) {
+  return crlf({"2 4 10 30 13", "RE", title, "Run", script, target, "Leave", "", "9"});
+}
+
+TEST(PrintCustomMenu, TheDatabasesOwnFileWinsAndDrivesReport) {
+  PrintFolder folder;
+  write_shop();
+  testing::write_host_file(folder.folder.path / "QORVALEP.ATO", two_item_menu("Shared", "1", ""));
+  // Target 10 runs Report; its script's Esc leaves the settings screen for the menu again.
+  testing::write_host_file(folder.folder.path / "SHOPP.ATO", two_item_menu("Own", "10", "#"));
+  PrintScreen s;
+  s.backend.press(kEnter);
+  s.backend.type("e");
+  EXPECT_EQ(run_print(s.console, {"shop"}), ProgramEnd::kLeft);
+  EXPECT_TRUE(s.backend.script.empty());
+  EXPECT_EQ(s.text(4, 13, 3), "Own");
+  EXPECT_EQ(s.text(5, 12, 3), "Run");
+  EXPECT_EQ(s.text(10, 35, 7).find("Printer"), std::string::npos);
+}
+
+TEST(PrintCustomMenu, TargetsBeyondTheMenuRunReportOthersAreErrorFive) {
+  struct Case {
+    int target;
+    bool report;
+  };
+  for (const Case& c : {Case{10, true}, Case{256, true}, Case{0, false}, Case{257, false},
+                        Case{-1, false}}) {
+    PrintFolder folder;
+    write_shop();
+    PrintScreen s;
+    PrintState state{.ui = {.console = s.console}, .command_line = {"SHOP"}};
+    start_up(state);
+    s.backend.press(kEsc);  // leaves the report settings
+    if (c.report) {
+      EXPECT_EQ(dispatch_print_menu(state, c.target), PrintMenuOutcome::kBackToMenu);
+      EXPECT_EQ(state.command, PrintCommand::kReport) << c.target;
+      continue;
+    }
+    try {
+      dispatch_print_menu(state, c.target);
+      ADD_FAILURE() << c.target;
+    } catch (const QvError& e) {
+      EXPECT_EQ(e.number, 5) << c.target;
+    }
+  }
+}
+
+// A file that breaks the limits is not used: the Print menu, and row 25 names the file.
+TEST(PrintCustomMenu, ABrokenFileLeavesThePrintMenu) {
+  PrintFolder folder;
+  write_shop();
+  testing::write_host_file(folder.folder.path / "SHOPP.ATO", "0 4 10 30 13\r\n");
+  testing::write_host_file(folder.folder.path / "QORVALEP.ATO", two_item_menu("Shared", "1", ""));
+  PrintScreen s;
+  EXPECT_THROW(run_print(s.console, {"SHOP"}), InputExhausted);
+  EXPECT_EQ(s.text(10, 35, 7), "Printer");
+  EXPECT_EQ(s.text(25, 13, 35), "SHOPP.ATO is not a usable menu file");
 }
 
 }  // namespace

@@ -213,3 +213,64 @@ TEST(ErrorTrap, MessageAtItsColumnThenWaitsForEnter) {
 
 }  // namespace
 }  // namespace qv
+
+// ---------------------------------------------------------------------------------------------
+// Custom menu
+
+namespace qv {
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Targets 11, 0 and 12-255 leave for qv with the item's script waiting in the keyboard buffer,
+// which goes to qv in QV_TYPEAHEAD.
+TEST(UtilitiesCustomMenu, LeavingTargetsHandTheScriptOn) {
+  for (const char* target : {"11", "0", "12", "255"}) {
+    testing::TempFolder folder;
+    testing::write_host_file("QORVALEU.ATO",
+                             crlf({"1 3 5 30 8", "Q", "To qv", "Leave", "AB+<", target}));
+    HeadlessScreen s;
+    s.backend.type("q");
+    EXPECT_EQ(run_utilities(s.console, {}), ProgramEnd::kLeft) << target;
+    EXPECT_EQ(encode_type_ahead(s.console.type_ahead), "41004200003C") << target;
+    EXPECT_EQ(s.text(3, 8, 5), "To qv");
+    EXPECT_EQ(s.text(4, 7, 5), "Leave");
+  }
+}
+
+// The script answers the command's own prompts: "Use existing format" with its name typed.
+TEST(UtilitiesCustomMenu, TheScriptDrivesTheCommand) {
+  testing::TempFolder folder;
+  testing::write_host_file("QORVALEU.ATO",
+                           crlf({"1 3 5 30 0", "U", "", "Copy a format", "NOSUCH", "8"}));
+  HeadlessScreen s;
+  s.backend.type("u");
+  EXPECT_THROW(run_utilities(s.console, {}), InputExhausted);
+  bool typed = false;
+  for (int row = 1; row <= 25; ++row) typed = typed || s.row(row).find("NOSUCH") != std::string::npos;
+  EXPECT_TRUE(typed);
+  EXPECT_TRUE(s.console.type_ahead.empty());
+}
+
+// A file that breaks its limits, or cannot be read, is not used: the Utilities menu, and row
+// 25 names the file.
+TEST(UtilitiesCustomMenu, ABrokenFileLeavesTheUtilitiesMenu) {
+  for (const bool read_error : {false, true}) {
+    testing::TempFolder folder;
+    testing::write_host_file("QORVALEU.ATO", crlf({"1 3 5 30 0", "U", "", "Far too long",
+                                                   read_error ? "" : "ABCDEFGHIJKLMNOP", "8"}));
+    if (read_error) file_faults().read_error_path_part = "QORVALEU";
+    HeadlessScreen s;
+    s.backend.press(kEsc);
+    EXPECT_EQ(run_utilities(s.console, {}), ProgramEnd::kLeft);
+    EXPECT_EQ(s.text(6, 35, 9), "Utilities");
+    EXPECT_EQ(s.text(25, 13, 38), "QORVALEU.ATO is not a usable menu file");
+  }
+}
+
+}  // namespace
+}  // namespace qv
