@@ -1,5 +1,8 @@
 #include "utilities/defaults/defaults_menu.h"
 
+#include <iterator>
+#include <optional>
+
 #include "common/config/macro_file.h"
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"

@@ -1,5 +1,6 @@
 #include "utilities/defaults/report_settings.h"
 
+#include <iterator>
 #include <string>
 
 #include "common/screen/key_readers.h"
