@@ -3,6 +3,7 @@
 #include "common/screen/menu.h"
 #include "common/screen/primitives.h"
 #include "platform/errors.h"
+#include "utilities/defaults/defaults_menu.h"
 #include "utilities/maintenance/check_duplicates.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
@@ -33,7 +34,7 @@ struct MainMenuEntry {
 // existing format, recover, password protect.
 constexpr MainMenuEntry kMainMenuCommands[] = {
     {1, run_file_setup}, {2, check_duplicates}, {3, reorganize_file}, {4, export_file},
-    {5, lookup_table}, {6, import_file}, {7, nullptr}, {8, use_existing_format},
+    {5, lookup_table}, {6, import_file}, {7, run_defaults}, {8, use_existing_format},
     {9, file_recover}, {10, password_protect},
 };
 

@@ -13,4 +13,9 @@ namespace qv {
 // user leaves with Esc.
 bool check_master_password(UiState& ui, const ConfigRecord& config);
 
+// "New password" of the Defaults menu: the check above, then "Type in new password: " (shown
+// as "*") in the same window. The new one is kept scrambled in config.master_password; an
+// empty entry stores eight scrambled blanks. Esc at either step changes nothing.
+void change_master_password(UiState& ui, ConfigRecord& config);
+
 }  // namespace qv
