@@ -256,6 +256,18 @@ TEST(UtilitiesCustomMenu, TheScriptDrivesTheCommand) {
   EXPECT_TRUE(s.console.type_ahead.empty());
 }
 
+// Target 7 runs the Defaults; its script "C" chooses Colors there.
+TEST(UtilitiesCustomMenu, TargetSevenWithScriptCOpensTheColourScreen) {
+  testing::TempFolder folder;
+  testing::write_host_file("QORVALEU.ATO", crlf({"1 3 5 30 0", "D", "", "Colours", "C", "7"}));
+  HeadlessScreen s;
+  s.backend.type("d");
+  EXPECT_THROW(run_utilities(s.console, {}), InputExhausted);
+  EXPECT_EQ(s.text(4, 18, 13), "Change colors");
+  EXPECT_EQ(s.text(2, 55, 13), "Color choices");
+  EXPECT_TRUE(s.console.type_ahead.empty());
+}
+
 // A file that breaks its limits, or cannot be read, is not used: the Utilities menu, and row
 // 25 names the file.
 TEST(UtilitiesCustomMenu, ABrokenFileLeavesTheUtilitiesMenu) {
