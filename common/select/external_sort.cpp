@@ -63,9 +63,10 @@ void store_big_endian(unsigned char* bytes, std::uint64_t word) {
 bool item_less(const SortItem& a, const SortItem& b) {
   const std::array<std::uint64_t, 4>& x = a.words;
   const std::array<std::uint64_t, 4>& y = b.words;
-  return (x[0] < y[0]) |
-         ((x[0] == y[0]) &
-          ((x[1] < y[1]) | ((x[1] == y[1]) & ((x[2] < y[2]) | ((x[2] == y[2]) & (x[3] < y[3]))))));
+  // Each comparison as 0 or 1, combined bit by bit so that none of them is skipped.
+  const unsigned lt[4] = {x[0] < y[0], x[1] < y[1], x[2] < y[2], x[3] < y[3]};
+  const unsigned eq[3] = {x[0] == y[0], x[1] == y[1], x[2] == y[2]};
+  return (lt[0] | (eq[0] & (lt[1] | (eq[1] & (lt[2] | (eq[2] & lt[3])))))) != 0;
 }
 
 SortItem item_of(const SortEntry& entry) {

@@ -17,7 +17,6 @@ namespace {
 const std::vector<std::string> kBuiltSuffixes = {".QV", "A", "X", "V", "Y", "Z", "1", "2", "3",
                                                  "4",   "5", "6", "7", "8", "9"};
 constexpr std::string_view kCopiedCompanions = "YZ123456789";
-constexpr int kNewDataFileRecords = 4;  // as file setup makes a data file
 
 }  // namespace
 
