@@ -17,15 +17,22 @@ namespace qv {
 
 struct AppendedRecords {
   DatabaseChange* change = nullptr;  // nullptr: a database nobody relies on yet
+  // A new index, filled by the copy alone: the keys are gathered and the tree built whole at
+  // the end (build_key_index), many times faster than an insert per record.
+  bool keys_later = false;
   std::string bytes;
-  int first = 0;  // record number of the first waiting record
+  int first = 0;     // record number of the first waiting record
+  std::string keys;  // the gathered keys, key length each, in record order
 };
 
-// Appends `record` (record_length bytes, flag included, as given) as record count + 1 and
-// inserts its record_key with that number (the index's count in memory grows by 1).
+// Appends `record` (record_length bytes, flag included, as given) as the next record and
+// inserts its record_key with that number (the index's count in memory grows by 1), or
+// gathers the key when the keys come later.
 void append_record_bytes(DataFile& data, KeyIndex& index, AppendedRecords& block,
                          std::string_view record);
 // Writes the waiting records.
 void write_appended_records(DataFile& data, AppendedRecords& block);
+// Writes the waiting records and puts the gathered keys into the index.
+void finish_appended_records(DataFile& data, KeyIndex& index, AppendedRecords& block);
 
 }  // namespace qv

@@ -117,9 +117,11 @@ void add_image(DatabaseChange& change, DatabaseFile file, File& source, std::uin
 }
 
 void add_image(DatabaseChange& change, DatabaseFile file, std::string_view old_bytes,
-               std::uint64_t offset, std::uint64_t length) {
+               std::uint64_t old_at, std::uint64_t offset, std::uint64_t length) {
   add_image(change, file, offset, length, [&](std::uint8_t* bytes) {
-    const std::size_t from = static_cast<std::size_t>(std::min<std::uint64_t>(offset, old_bytes.size()));
+    const std::uint64_t into = offset >= old_at ? offset - old_at : old_bytes.size();
+    const auto from =
+        static_cast<std::size_t>(std::min<std::uint64_t>(into, old_bytes.size()));
     const std::size_t got = std::min<std::size_t>(old_bytes.size() - from, length);
     std::memcpy(bytes, old_bytes.data() + from, got);
     std::fill(bytes + got, bytes + length, 0);
@@ -194,7 +196,19 @@ void keep_gaps(DatabaseChange& change, DatabaseFile file, std::uint64_t offset,
                std::uint64_t length, Add add) {
   const int which = static_cast<int>(file);
   const std::uint64_t end = std::min(offset + length, change.size_before[which]);
+  if (offset >= end) return;
   auto& kept = change.kept[which];
+  // Past everything held (changes mostly go through a file from front to back): kept whole,
+  // joined to the last range when it follows it.
+  if (kept.empty() || offset >= std::prev(kept.end())->second) {
+    add(offset, end - offset);
+    if (!kept.empty() && std::prev(kept.end())->second == offset) {
+      std::prev(kept.end())->second = end;
+    } else {
+      kept.emplace_hint(kept.end(), offset, end);
+    }
+    return;
+  }
   std::uint64_t at = offset;
   while (at < end) {
     const auto next = kept.upper_bound(at);
@@ -218,10 +232,10 @@ void keep_original_bytes(DatabaseChange& change, DatabaseFile file, File& source
   });
 }
 
-void keep_original_bytes(DatabaseChange& change, DatabaseFile file, std::string_view old_file,
-                         std::uint64_t offset, std::uint64_t length) {
+void keep_original_bytes(DatabaseChange& change, DatabaseFile file, std::string_view old_bytes,
+                         std::uint64_t old_at, std::uint64_t offset, std::uint64_t length) {
   keep_gaps(change, file, offset, length, [&](std::uint64_t at, std::uint64_t count) {
-    add_image(change, file, old_file, at, count);
+    add_image(change, file, old_bytes, old_at, at, count);
   });
 }
 

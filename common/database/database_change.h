@@ -73,10 +73,10 @@ DatabaseChange begin_database_change(const std::string& base_name);
 // sync_kept_bytes, which must come before anything overwrites them.
 void keep_original_bytes(DatabaseChange& change, DatabaseFile file, File& source,
                          std::uint64_t offset, std::uint64_t length);
-// The same with the file's old bytes given whole (`old_file` holds the file as it was before
-// the change): for a caller that has read the file already.
-void keep_original_bytes(DatabaseChange& change, DatabaseFile file, std::string_view old_file,
-                         std::uint64_t offset, std::uint64_t length);
+// The same for a caller that has read that part of the file already: `old_bytes` are the
+// file's bytes from offset `old_at` on, as they were before the change.
+void keep_original_bytes(DatabaseChange& change, DatabaseFile file, std::string_view old_bytes,
+                         std::uint64_t old_at, std::uint64_t offset, std::uint64_t length);
 void sync_kept_bytes(DatabaseChange& change);
 
 // Ends the change: the data file and the index are synced, then the journal is deleted.

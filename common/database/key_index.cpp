@@ -343,6 +343,27 @@ KeyIndex open_key_index(const std::string& file_name, bool read_only) {
   return index;
 }
 
+namespace {
+
+// A key's first eight bytes as one number that orders as they do (0 for a shorter key).
+std::uint64_t key_head(const void* key, std::size_t length) {
+  if (length < 8) return 0;
+  std::uint64_t head;
+  std::memcpy(&head, key, sizeof head);
+  return __builtin_bswap64(head);
+}
+
+// Whether a node's key comes before or equals the padded key whose head is `head`, as unsigned
+// bytes: the heads decide most comparisons without a call.
+bool key_not_after(const std::uint8_t* node_key, const char* key, std::uint64_t head,
+                   std::size_t length) {
+  const std::uint64_t node_head = key_head(node_key, length);
+  if (node_head != head) return node_head < head;
+  return std::memcmp(node_key, key, length) <= 0;
+}
+
+}  // namespace
+
 void insert_key(KeyIndex& index, std::string_view key, int record_number) {
   const NodeLayout layout = node_layout(index.header);
   const int m = layout.order;
@@ -355,6 +376,7 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
   std::memcpy(padded.data(), key.data(), taken);
   std::memset(padded.data() + taken, ' ', layout.key_length - taken);
 
+  const std::uint64_t padded_head = key_head(padded.data(), layout.key_length);
   // Descent: at each level the first position whose key is greater than the new one, so equal
   // keys go right and keep their insertion order.
   std::array<KeyWalk::Step, kPathStackLevels> path{};
@@ -366,7 +388,8 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
     int hi = entry_count(node);
     while (lo <= hi) {
       const int mid = (lo + hi) / 2;
-      if (std::memcmp(node + layout.entry_at(mid), padded.data(), layout.key_length) <= 0) {
+      if (key_not_after(node + layout.entry_at(mid), padded.data(), padded_head,
+                        layout.key_length)) {
         lo = mid + 1;
       } else {
         hi = mid - 1;
@@ -449,6 +472,119 @@ void insert_key(KeyIndex& index, std::string_view key, int record_number) {
   node[0] = 1;
   index.header.root = root;
   ++index.header.record_count;
+}
+
+namespace {
+
+// Whether an index is as create_index_with_header or create_empty_index leaves it: no entries,
+// the empty root in record 2, no node taken since.
+bool is_new_index(const KeyIndex& index) {
+  const IndexHeader& header = index.header;
+  return header.record_count == 0 && header.root == 2 && header.next_unused <= 3 &&
+         header.free_list == 0 && header.node_count == 1;
+}
+
+// A key of up to 30 bytes and its record number as four numbers that order as the pairs do:
+// the key's bytes, zeros, then the number, big-endian.
+constexpr std::size_t kSortedKeyBytes = 30;
+using KeyAndRecord = std::array<std::uint64_t, 4>;
+
+KeyAndRecord key_and_record(const char* key, std::size_t length, int record) {
+  std::array<unsigned char, 32> bytes{};
+  std::memcpy(bytes.data(), key, std::min(length, kSortedKeyBytes));
+  bytes[30] = static_cast<unsigned char>(record >> 8);
+  bytes[31] = static_cast<unsigned char>(record & 0xFF);
+  KeyAndRecord words;
+  for (std::size_t w = 0; w < 4; ++w) words[w] = key_head(bytes.data() + 8 * w, 8);
+  return words;
+}
+
+// An entry on its way into a node: the data record whose key it holds, and its right-hand
+// child (0 in a leaf).
+struct BuiltEntry {
+  int record = 0;
+  int right = 0;
+};
+
+}  // namespace
+
+void build_key_index(KeyIndex& index, std::string_view keys) {
+  const NodeLayout layout = node_layout(index.header);
+  const std::size_t key_length = layout.key_length;
+  const std::size_t count = keys.size() / key_length;
+  if (count * key_length != keys.size() || count > static_cast<std::size_t>(kLargestValue)) {
+    throw QvError(error::kIllegalFunctionCall);
+  }
+  const auto key_of = [&](int record) {
+    return keys.data() + static_cast<std::size_t>(record - 1) * key_length;
+  };
+  if (!is_new_index(index) || key_length > kSortedKeyBytes) {
+    const int first = index.header.record_count + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      insert_key(index, std::string_view(key_of(static_cast<int>(i) + 1), key_length),
+                 first + static_cast<int>(i));
+    }
+    return;
+  }
+  if (count == 0) return;
+
+  // The entries in key order, equal keys in record order as insertion would leave them.
+  std::vector<KeyAndRecord> sorted(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int record = static_cast<int>(i) + 1;
+    sorted[i] = key_and_record(key_of(record), key_length, record);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<BuiltEntry> level(count);
+  for (std::size_t i = 0; i < count; ++i) level[i] = {static_cast<int>(sorted[i][3] & 0xFFFF), 0};
+
+  // From the leaves up: a level of K entries (K + 1 children) fills P = ceil((K + 1) / (2m + 1))
+  // nodes, P - 1 entries going up between them and the rest shared out evenly, so that every
+  // node holds m to 2m; the level of one node is the root.
+  const auto m = static_cast<std::size_t>(layout.order);
+  int next_record = 2;
+  int levels = 0;
+  int left = 0;  // child 0 of the level's first node
+  for (;;) {
+    // as deep as insertion may go
+    if (++levels > kPathStackLevels) throw QvError(error::kIllegalFunctionCall);
+    const std::size_t k = level.size();
+    const std::size_t nodes = (k + 1 + 2 * m) / (2 * m + 1);
+    const std::size_t held = k - (nodes - 1);
+    std::vector<BuiltEntry> above;
+    above.reserve(nodes - 1);
+    const int first_node = next_record;
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < nodes; ++n) {
+      const std::size_t in_node = held / nodes + (n < held % nodes ? 1 : 0);
+      const int record = next_record++;
+      if (record >= kLargestValue) throw QvError(error::kBadRecordNumber);
+      make_room(index, record);
+      std::uint8_t* node = node_bytes(index, record);
+      std::memset(node, 0, kRecord);
+      node[0] = static_cast<std::uint8_t>(in_node);
+      put_i16(node + layout.child_at(0), n == 0 ? left : level[at - 1].right);
+      for (std::size_t j = 1; j <= in_node; ++j, ++at) {
+        std::uint8_t* entry = node + layout.entry_at(static_cast<int>(j));
+        std::memcpy(entry, key_of(level[at].record), key_length);
+        put_i16(entry + key_length, level[at].record);
+        put_i16(entry + key_length + 2, level[at].right);
+      }
+      index.node_state[record] = kChanged;
+      if (n + 1 < nodes) above.push_back({level[at++].record, record + 1});
+    }
+    if (nodes == 1) break;
+    left = first_node;
+    level = std::move(above);
+  }
+  IndexHeader& header = index.header;
+  header.root = next_record - 1;
+  header.next_unused = next_record;
+  header.free_list = 0;
+  header.node_count = next_record - 2;
+  header.record_count = static_cast<int>(count);
+  index.records_in_file = std::max(index.records_in_file, next_record - 1);
+  index.free_nodes_checked = true;
 }
 
 namespace {

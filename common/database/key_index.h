@@ -136,6 +136,13 @@ KeyIndex open_key_index(const std::string& file_name, bool read_only = false);
 // in memory. The key is cut or blank-padded to the key length.
 void insert_key(KeyIndex& index, std::string_view key, int record_number);
 
+// Puts the keys of records 1 .. n into a new index (no entries yet, as create_index_with_header
+// leaves it), `keys` holding each cut or blank-padded to the key length, in record order. The
+// walks yield what inserting each in turn gives, but the tree is built from its leaves up, in
+// fewer and fuller nodes and far faster. Into an index that is not new the keys are inserted
+// one by one, numbered from its record count + 1. Nodes stay in memory as insert_key's do.
+void build_key_index(KeyIndex& index, std::string_view keys);
+
 // Writes the changed nodes, then reads record 1, replaces root, next never-used record, free
 // list, node count and record count, and writes it back. Order, lengths, flags and the tabular
 // screens stay as they are on disk. The nodes and the header it overwrites are kept in the

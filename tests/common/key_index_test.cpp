@@ -343,26 +343,26 @@ void visit(const std::string& bytes, int record, int depth, bool is_root, TreeSh
   for (const int child : node.children) visit(bytes, child, depth + 1, false, shape);
 }
 
-TEST(KeyIndexWalk, ThirtyTwoThousandRandomKeys) {
-  TempFolder folder;
-  // Three characters out of 30, so that many keys repeat; bytes above 127 sort after letters.
+// Keys of three characters out of 30, so that many repeat; bytes above 127 sort after letters.
+std::vector<std::string> random_keys(int count, unsigned seed) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ \x80\xe1\xfe";
-  std::mt19937 random(1234);
-  std::vector<IndexEntry> inserted;
-  create_empty_index("CUSTA");
-  KeyIndex index = open_key_index("CUSTA");
-  for (int n = 1; n <= 32000; ++n) {
+  std::mt19937 random(seed);
+  std::vector<std::string> keys;
+  for (int n = 1; n <= count; ++n) {
     std::string text;
     for (int i = 0; i < 3; ++i) text += alphabet[random() % alphabet.size()];
-    insert_key(index, text, n);
-    inserted.push_back({key(text), n});
+    keys.push_back(key(text));
   }
-  write_back_header(index);
+  return keys;
+}
 
+// Reopens the index and checks it against the entries in insertion order: both walks, the
+// fill of every node, one leaf depth, the node count.
+void expect_index_holds(const std::string& file, std::vector<IndexEntry> inserted) {
   std::stable_sort(inserted.begin(), inserted.end(),
                    [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
-  KeyIndex reopened = open_key_index("CUSTA", true);
-  EXPECT_EQ(reopened.header.record_count, 32000);
+  KeyIndex reopened = open_key_index(file, true);
+  ASSERT_EQ(reopened.header.record_count, static_cast<int>(inserted.size()));
   const std::vector<IndexEntry> ascending = walk_all(reopened, true);
   ASSERT_EQ(ascending.size(), inserted.size());
   for (std::size_t i = 0; i < inserted.size(); ++i) {
@@ -372,15 +372,77 @@ TEST(KeyIndexWalk, ThirtyTwoThousandRandomKeys) {
   std::vector<int> descending = record_numbers(walk_all(reopened, false));
   std::reverse(descending.begin(), descending.end());
   EXPECT_EQ(descending, record_numbers(ascending));
-
-  const std::string bytes = read_host_file("CUSTA");
+  const std::string bytes = read_host_file(file);
   TreeShape shape;
   visit(bytes, reopened.header.root, 1, true, shape);
   EXPECT_TRUE(shape.fill_ok);
   EXPECT_EQ(shape.leaf_depths.size(), 1u);
-  EXPECT_EQ(shape.entries, 32000);
+  EXPECT_EQ(shape.entries, static_cast<int>(inserted.size()));
   EXPECT_EQ(static_cast<int>(shape.nodes.size()), reopened.header.node_count);
   EXPECT_EQ(reopened.header.next_unused, reopened.header.node_count + 2);
+  EXPECT_EQ(reopened.header.free_list, 0);
+}
+
+TEST(KeyIndexWalk, ThirtyTwoThousandRandomKeys) {
+  TempFolder folder;
+  std::vector<IndexEntry> inserted;
+  create_empty_index("CUSTA");
+  KeyIndex index = open_key_index("CUSTA");
+  for (const std::string& text : random_keys(32000, 1234u)) {
+    const int number = static_cast<int>(inserted.size()) + 1;
+    insert_key(index, text, number);
+    inserted.push_back({text, number});
+  }
+  write_back_header(index);
+  expect_index_holds("CUSTA", inserted);
+}
+
+TEST(KeyIndexBuild, BuiltWholeItHoldsWhatInsertionWouldAndTakesMoreKeys) {
+  // Around the sizes where a level fills (8, 80, 728 entries in full nodes of order 4).
+  for (const int count : {0, 1, 8, 9, 10, 17, 80, 81, 82, 728, 729, 730, 32000}) {
+    SCOPED_TRACE(count);
+    TempFolder folder;
+    const std::vector<std::string> keys = random_keys(count, 77u + static_cast<unsigned>(count));
+    std::string gathered;
+    std::vector<IndexEntry> inserted;
+    for (int n = 1; n <= count; ++n) {
+      gathered += keys[static_cast<std::size_t>(n - 1)];
+      inserted.push_back({keys[static_cast<std::size_t>(n - 1)], n});
+    }
+    create_index_with_header("NEWA", new_index_header_record());
+    {
+      KeyIndex index = open_key_index("NEWA");
+      build_key_index(index, gathered);
+      write_back_header(index);
+    }
+    expect_index_holds("NEWA", inserted);
+
+    // The built tree goes on growing by insertion.
+    KeyIndex index = open_key_index("NEWA");
+    for (const std::string& more : random_keys(100, 5u)) {
+      const int number = index.header.record_count + 1;
+      insert_key(index, more, number);
+      inserted.push_back({more, number});
+    }
+    write_back_header(index);
+    expect_index_holds("NEWA", inserted);
+  }
+}
+
+TEST(KeyIndexBuild, AnIndexWithEntriesHasTheKeysInsertedAfterThem) {
+  TempFolder folder;
+  create_empty_index("CUSTA");
+  std::vector<IndexEntry> inserted;
+  KeyIndex index = open_key_index("CUSTA");
+  for (const char* text : {"MILLER", "ADAMS", "MILLER"}) {
+    insert_key(index, text, index.header.record_count + 1);
+    inserted.push_back({key(text), static_cast<int>(inserted.size()) + 1});
+  }
+  build_key_index(index, key("BAKER") + key("MILLER"));
+  inserted.push_back({key("BAKER"), 4});
+  inserted.push_back({key("MILLER"), 5});
+  write_back_header(index);
+  expect_index_holds("CUSTA", inserted);
 }
 
 // --- Damaged files -------------------------------------------------------------------------------

@@ -34,23 +34,51 @@ std::vector<DuplicatePair> find_duplicates(DataFile& data, const std::vector<int
     return pairs;
   }
   const FieldView& view = data.layout.fields[static_cast<std::size_t>(field - 1)];
-  read_record(data, order.front());
-  std::string previous = upper_cased(std::string(field_text(data.record, view)));
+  const auto same_letters = [](char a, char b) { return upper_case(a) == upper_case(b); };
+  const auto value_of = [&](int record) {
+    return field_text(std::string_view(read_record_in_block(data, record),
+                                       static_cast<std::size_t>(data.layout.record_length)),
+                      view);
+  };
+  // The previous value is copied: reading the next record may replace the block it was in.
+  std::string previous(value_of(order.front()));
   for (std::size_t i = 1; i < order.size(); ++i) {
-    read_record(data, order[i]);
-    std::string current = upper_cased(std::string(field_text(data.record, view)));
-    if (current == previous) pairs.push_back({order[i - 1], order[i]});
+    const std::string_view current = value_of(order[i]);
+    if (std::equal(current.begin(), current.end(), previous.begin(), previous.end(),
+                   same_letters)) {
+      pairs.push_back({order[i - 1], order[i]});
+    }
     if (shown) shown(static_cast<int>(i) + 1, static_cast<int>(pairs.size()));
-    previous = std::move(current);
+    previous.assign(current);
   }
   return pairs;
 }
 
+namespace {
+
+// Reads the data file a block at a time around the flags (sorted offsets), calling
+// `visit(block_offset, bytes, first, last)` for each block with its flags first .. last - 1.
+template <typename Visit>
+void visit_flag_blocks(File& data, const std::vector<std::uint64_t>& flags, ReadBuffer& buffer,
+                       Visit visit) {
+  std::size_t first = 0;
+  while (first < flags.size()) {
+    const std::uint64_t start = flags[first];
+    std::size_t last = first;
+    while (last < flags.size() && flags[last] < start + kFlagBlockBytes) ++last;
+    const auto length = static_cast<std::size_t>(flags[last - 1] + 1 - start);
+    char* bytes = buffer.make_room(length);
+    const std::size_t got = data.read_at(start, bytes, length);
+    visit(start, std::string_view(bytes, got), first, last);
+    first = last;
+  }
+}
+
+}  // namespace
+
 void flag_duplicates(const std::string& base_name, const RecordLayout& layout,
                      const std::vector<DuplicatePair>& pairs) {
   if (pairs.empty()) return;
-  // Most records of a large file may be marked: the flags go back a block of the file at a
-  // time rather than with a write each.
   std::vector<std::uint64_t> flags;
   flags.reserve(pairs.size());
   for (const DuplicatePair& pair : pairs) {
@@ -58,31 +86,38 @@ void flag_duplicates(const std::string& base_name, const RecordLayout& layout,
                     static_cast<std::uint64_t>(layout.flag_offset));
   }
   std::sort(flags.begin(), flags.end());
+  flags.erase(std::unique(flags.begin(), flags.end()), flags.end());
   change_database(base_name, [&](DatabaseChange& change) {
     File data = File::open(data_file_name(base_name), FileMode::kReadWrite);
     File index = File::open(key_index_file_name(base_name), FileMode::kReadWrite);
-    // The file is read once: the journal keeps each flag's old byte from it, and the flags go
-    // back a block at a time.
-    std::string bytes(static_cast<std::size_t>(data.size()), ' ');
-    bytes.resize(data.read_at(0, bytes.data(), bytes.size()));
+    // Most records of a large file may be marked, so the file goes by in blocks, twice: the
+    // old byte of each flag to set goes to the journal, and once that is on the disk the
+    // blocks are written back with their flags.
+    ReadBuffer buffer;
     std::vector<std::uint64_t> changed;
-    for (const std::uint64_t at : flags) {
-      if (at >= bytes.size() || bytes[static_cast<std::size_t>(at)] == '*') continue;
-      if (!changed.empty() && changed.back() == at) continue;
-      keep_original_bytes(change, DatabaseFile::kData, bytes, at, 1);
-      changed.push_back(at);
-    }
+    visit_flag_blocks(data, flags, buffer,
+                      [&](std::uint64_t at, std::string_view bytes, std::size_t first,
+                          std::size_t last) {
+                        for (std::size_t i = first; i < last; ++i) {
+                          const std::uint64_t into = flags[i] - at;
+                          if (into >= bytes.size() || bytes[into] == '*') continue;
+                          keep_original_bytes(change, DatabaseFile::kData, bytes, at, flags[i], 1);
+                          changed.push_back(flags[i]);
+                        }
+                      });
     sync_kept_bytes(change);
-    std::size_t i = 0;
-    while (i < changed.size()) {
-      const std::uint64_t start = changed[i];
-      std::uint64_t end = start + 1;
-      for (; i < changed.size() && changed[i] < start + kFlagBlockBytes; ++i) {
-        bytes[static_cast<std::size_t>(changed[i])] = '*';
-        end = changed[i] + 1;
-      }
-      data.write_at(start, bytes.data() + start, static_cast<std::size_t>(end - start));
-    }
+    visit_flag_blocks(data, changed, buffer,
+                      [&](std::uint64_t at, std::string_view bytes, std::size_t first,
+                          std::size_t last) {
+                        // The file has not changed since the first pass: a short read is
+                        // a failing disk.
+                        if (bytes.size() != changed[last - 1] + 1 - at) {
+                          throw QvError(error::kInputPastEnd);
+                        }
+                        char* block = buffer.data();
+                        for (std::size_t i = first; i < last; ++i) block[changed[i] - at] = '*';
+                        data.write_at(at, block, bytes.size());
+                      });
     commit_database_change(change, data, index);
   });
 }

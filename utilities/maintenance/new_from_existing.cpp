@@ -99,15 +99,9 @@ RecoverTally recover_records(const std::string& source, const std::string& targe
     const std::string new_data_name = staged_name(files, target + kNewSuffix);
     const std::string new_index_name = staged_name(files, key_index_file_name(target) + kNewSuffix);
     DataFile new_data = open_data_file(new_data_name, layout);
-    const std::string blanks(static_cast<std::size_t>(record_length), ' ');
-    // The new file has its full size at once; records not recovered stay blank at its end.
-    if (tally.count > 0) {
-      new_data.file.write_at(static_cast<std::uint64_t>(tally.count - 1) * record_length,
-                             blanks.data(), blanks.size());
-    }
     create_index_with_header(new_index_name, new_index_header_record());
     KeyIndex index = open_key_index(new_index_name);
-    AppendedRecords block;
+    AppendedRecords block{.keys_later = true};
     // Read a block of records at a time; a block that cannot be read is read record by record,
     // so that only the records that fail are lost.
     constexpr int kRecordsPerRead = 256;
@@ -146,7 +140,14 @@ RecoverTally recover_records(const std::string& source, const std::string& targe
         ++tally.recovered;
       }
     }
-    write_appended_records(new_data, block);
+    finish_appended_records(new_data, index, block);
+    // The records that could not be read are blank at the end: the file keeps its count.
+    const std::string blanks(static_cast<std::size_t>(kRecordsPerRead) * record_length, ' ');
+    for (int r = tally.recovered + 1; r <= tally.count; r += kRecordsPerRead) {
+      const int records = std::min(kRecordsPerRead, tally.count - r + 1);
+      new_data.file.write_at(static_cast<std::uint64_t>(r - 1) * record_length, blanks.data(),
+                             static_cast<std::size_t>(records) * record_length);
+    }
     new_data.file.close();
     write_back_header(index);
     index.file.close();

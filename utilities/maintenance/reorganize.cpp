@@ -56,7 +56,7 @@ int copy_reorganized_database(UiState& ui, const ReorganizeSource& source,
       DataFile source_data = open_data_file(data_file_name(source.base), source_layout, true);
       DataFile new_data = open_data_file(data_file_name(base), new_layout);
       KeyIndex index = open_key_index(key_index_file_name(base));
-      AppendedRecords block;
+      AppendedRecords block{.keys_later = true};
       read_all_records(source_data, source.record_count);
       copied = export_records(
           ui, source_data, source.record_count, choice, criteria, order,
@@ -71,7 +71,7 @@ int copy_reorganized_database(UiState& ui, const ReorganizeSource& source,
             }
             append_record_bytes(new_data, index, block, new_data.record);
           });
-      write_appended_records(new_data, block);
+      finish_appended_records(new_data, index, block);
       write_back_header(index);
     }
     DatabaseDefinition saved = definition;

@@ -156,6 +156,8 @@ TEST(FileRecover, CopiesTheReadableRecords) {
     EXPECT_EQ(recovered.size(), static_cast<std::size_t>(c.count * kRecordLength));
     EXPECT_EQ(recovered.substr(0, static_cast<std::size_t>(c.recovered * kRecordLength)),
               old_data.substr(0, static_cast<std::size_t>(c.recovered * kRecordLength)));
+    EXPECT_EQ(recovered.substr(static_cast<std::size_t>(c.recovered * kRecordLength)),
+              std::string(static_cast<std::size_t>((c.count - c.recovered) * kRecordLength), ' '));
     if (c.recovered >= 7) {
       EXPECT_EQ(recovered[7 * kRecordLength - 1], '*');  // still marked
     }

@@ -1,5 +1,6 @@
-// The write-failure sweep: an import of 2,000 records into a 300-record database, and an export
-// over an existing file, failed at every one of their writes (a full disk for that write, or
+// The write-failure sweep: an import of 2,000 records into a 300-record database, the marks
+// of duplicates in the result, and an export over an existing file, failed at every one of
+// their writes (a full disk for that write, or
 // for that write and every later one), with the disk full part-way through a write, and ended
 // at every one of their writes (a crash: a forked child leaves at that write). After each, the database is byte for byte the old one or the new one,
 // read back through the programs' own open; the export file is the old one or the whole new one.
@@ -21,6 +22,7 @@
 #include "tests/support/database_sketch.h"
 #include "tests/support/error_number.h"
 #include "tests/support/headless_screen.h"
+#include "utilities/maintenance/check_duplicates.h"
 #include "utilities/maintenance/export.h"
 #include "utilities/maintenance/import.h"
 #include "utilities/setup/save_database.h"
@@ -209,6 +211,49 @@ TEST(WriteFailureSweep, JournalCutAnywhereGivesTheOldDatabase) {
     put_database(fixture.before);
     write_host_file("CUST.QVJ", journal.substr(0, cut));
     fixture.expect_old_or_new(static_cast<long long>(cut));
+  }
+}
+
+// Every third record marked, as "Flag records" marks the later record of each pair.
+void flag_every_third_record() {
+  static const std::vector<DuplicatePair> pairs = [] {
+    std::vector<DuplicatePair> every_third;
+    for (int n = 3; n <= 2300; n += 3) every_third.push_back({n - 1, n});
+    return every_third;
+  }();
+  flag_duplicates("CUST", record_layout_of(read_definition_file("CUST")), pairs);
+}
+
+TEST(WriteFailureSweep, FlaggedDuplicatesAreAllMarkedOrNone) {
+  TempFolder folder;
+  const SweepFixture fixture;
+  put_database(fixture.after);
+  flag_every_third_record();
+  const long long writes = file_faults().write_calls;
+  const long long bytes = file_faults().bytes_written;
+  const DatabaseBytes flagged = database_bytes();
+  file_faults() = {};
+  ASSERT_NE(flagged.data, fixture.after.data);
+  const auto expect_unflagged_or_flagged = [&](long long k) {
+    SCOPED_TRACE("write " + std::to_string(k));
+    recover_interrupted_change("CUST");
+    EXPECT_FALSE(std::filesystem::exists("CUST.QVJ"));
+    const DatabaseBytes found = database_bytes();
+    EXPECT_TRUE(found == fixture.after || found == flagged);
+  };
+  for (const Fault& fault : sweep_faults(writes, bytes)) {
+    const long long k = fault.call >= 0 ? fault.call : fault.bytes;
+    put_database(fixture.after);
+    set_fault(fault);
+    const int error = error_number_of(flag_every_third_record);
+    file_faults() = {};
+    EXPECT_EQ(error, error::kDiskFull) << k;
+    expect_unflagged_or_flagged(k);
+  }
+  for (long long k = 1; k <= writes + 1; ++k) {
+    put_database(fixture.after);
+    crash_at_write(k, flag_every_third_record);
+    expect_unflagged_or_flagged(k);
   }
 }
 
