@@ -542,6 +542,18 @@ void build_key_index(KeyIndex& index, std::string_view keys) {
   // nodes, P - 1 entries going up between them and the rest shared out evenly, so that every
   // node holds m to 2m; the level of one node is the root.
   const auto m = static_cast<std::size_t>(layout.order);
+  // Room for every node at once: the levels' node counts fall by 2m + 1 at each level.
+  std::size_t all_nodes = 0;
+  for (std::size_t k = count;;) {
+    const std::size_t nodes = (k + 1 + 2 * m) / (2 * m + 1);
+    all_nodes += nodes;
+    if (nodes == 1) break;
+    k = nodes - 1;
+  }
+  if (all_nodes + 1 >= static_cast<std::size_t>(kLargestValue)) {
+    throw QvError(error::kBadRecordNumber);
+  }
+  make_room(index, static_cast<int>(all_nodes) + 1);
   int next_record = 2;
   int levels = 0;
   int left = 0;  // child 0 of the level's first node
@@ -558,8 +570,6 @@ void build_key_index(KeyIndex& index, std::string_view keys) {
     for (std::size_t n = 0; n < nodes; ++n) {
       const std::size_t in_node = held / nodes + (n < held % nodes ? 1 : 0);
       const int record = next_record++;
-      if (record >= kLargestValue) throw QvError(error::kBadRecordNumber);
-      make_room(index, record);
       std::uint8_t* node = node_bytes(index, record);
       std::memset(node, 0, kRecord);
       node[0] = static_cast<std::uint8_t>(in_node);
