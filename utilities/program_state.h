@@ -29,8 +29,6 @@ struct ProgramState {
   CustomMenuState custom_menu;  // QORVALEU.ATO, when there is one
   bool macros_changed = false;
   MacroTable macros;  // QV.MAC's texts and descriptions
-  std::string today_long;   // MM-DD-YYYY, the system date at start-up
-  std::string today_short;  // MM-DD-YY
 
   int record_capacity = kRecordCapacity;
 };

@@ -12,10 +12,6 @@ namespace qv {
 void start_up(ProgramState& state) {
   UiState& ui = state.ui;
   ui.program = ProgramKind::kUtilities;
-  // Today's date, for the macro date tokens.
-  const DateTexts today = date_texts(ui.console.backend->now());
-  state.today_long = today.long_form;
-  state.today_short = today.short_form;
   ui.menus = load_utilities_menu_table();
 
   // QV.CFG, reduced to black and white on a monochrome adapter; then the attributes, the

@@ -1,5 +1,7 @@
 #include "common/database/database_files.h"
 
+#include "common/database/database_change.h"
+#include "common/database/key_index.h"
 #include "common/toolbox/toolbox.h"
 #include "platform/files.h"
 
@@ -29,6 +31,14 @@ bool names_database_file(const std::string& file_name, const std::string& base_n
     if (typed == comparable_name(own) || same_file(file_name, own)) return true;
   }
   return false;
+}
+
+StoredDatabase open_stored_database(const std::string& base_name) {
+  recover_interrupted_change(base_name);
+  StoredDatabase database;
+  database.definition = read_definition_file(base_name);
+  database.record_count = read_index_header(key_index_file_name(base_name)).record_count;
+  return database;
 }
 
 }  // namespace qv

@@ -5,7 +5,17 @@
 
 #include <string>
 
+#include "common/database/definition_file.h"
+
 namespace qv {
+
+// A database as a command finds it before it reads a record: a change of it that was cut off
+// is undone first (its journal), then its definition and record count are read.
+struct StoredDatabase {
+  DatabaseDefinition definition;
+  int record_count = 0;
+};
+StoredDatabase open_stored_database(const std::string& base_name);
 
 // True when the file name leads to one of the database's own files, however its folder and
 // letters are spelled (whether or not that file exists yet). Output written there would

@@ -221,6 +221,16 @@ std::string without_trailing_blanks(const std::string& text) {
   return end == std::string::npos ? "" : text.substr(0, end + 1);
 }
 
+std::string first_name_first(std::string_view stored) {
+  const std::size_t comma = stored.find(", ");
+  if (comma == std::string_view::npos) return std::string(stored);
+  const std::string_view name = stored.substr(0, stored.find_last_not_of(' ') + 1);
+  std::string turned(name.substr(std::min(comma + 2, name.size())));
+  turned += ' ';
+  turned += name.substr(0, comma);
+  return turned;
+}
+
 std::string number_with_leading_blank(long number) {
   return number < 0 ? std::to_string(number) : " " + std::to_string(number);
 }

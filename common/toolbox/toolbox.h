@@ -72,6 +72,11 @@ bool printer_ready(int port);
 // without its trailing blanks.
 std::string padded(const std::string& text, std::size_t width, char pad = ' ');
 std::string without_trailing_blanks(const std::string& text);
+// A name stored as last name, ", ", first name, as labels and forms print it: when the value
+// holds ", " its trailing blanks go and the text after ", " comes first, then a blank, then
+// the text before ("Smith, John  " prints "John Smith", "Smith,  " prints " Smith"); any
+// other value as stored.
+std::string first_name_first(std::string_view stored);
 // A number as the screens and printouts usually write it: a blank (or "-") before the digits.
 std::string number_with_leading_blank(long number);
 // "Y" or "N".

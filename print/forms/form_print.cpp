@@ -27,15 +27,6 @@ std::string written_date(const std::string& today_long) {
          number_with_leading_blank(day) + ", " + today_long.substr(6, 4);
 }
 
-// A name stored "last, first" as "first last", padded or cut to the field's length; a value
-// without ", " as stored.
-std::string first_name_first(std::string_view stored) {
-  const std::string value = without_trailing_blanks(std::string(stored));
-  const std::size_t comma = value.find(", ");
-  if (comma == std::string::npos) return std::string(stored);
-  return padded(value.substr(comma + 2) + " " + value.substr(0, comma), stored.size());
-}
-
 // The field number of a marker at `at` (the character after "#" or "^"): one digit 1-9 and,
 // when the next character is a digit, that one too. 0 when there is none.
 int marker_field_number(std::string_view line, std::size_t at) {
@@ -55,7 +46,8 @@ void append_field(std::string& out, const FormPrintout& form, std::string_view r
   } else if (view.storage == FieldStorage::kShortDate || view.storage == FieldStorage::kLongDate) {
     out += display_text(record, view);
   } else if (marker == '^') {
-    out += first_name_first(field_text(record, view));
+    const std::string_view stored = field_text(record, view);
+    out += padded(first_name_first(stored), stored.size());
   } else {
     out += field_text(record, view);
   }

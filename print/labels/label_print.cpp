@@ -15,7 +15,6 @@ namespace {
 constexpr int kLinesPerLabelRow = 6;
 constexpr int kLinesBeforeFormFeed = 54;
 constexpr int kBlankLinesAfterCount = 4;
-constexpr char kNameSeparator[] = ", ";
 
 int field_length(const DatabaseDefinition& definition, int n) {
   if (n < 1 || n > fields_in_use(definition)) return 0;
@@ -77,7 +76,7 @@ void place_label(const PrintoutParts& parts) {
   page.label_column = position + 1;
   std::array<std::string, kLabelTextLines>& lines =
       parts.output.label_row[static_cast<std::size_t>(position)];
-  set_label_line(lines[0], label_name(stored_field(data, 1)), width);
+  set_label_line(lines[0], first_name_first(stored_field(data, 1)), width);
   set_label_line(lines[1], settings.label_type == '4' ? stored_field(data, 6) : "", width);
   set_label_line(lines[2], stored_field(data, 2), width);
   std::string& address = parts.output.line;
@@ -110,7 +109,7 @@ void print_designed_label(const PrintoutParts& parts) {
     } else if (code >= 32) {
       line += static_cast<char>(code);
     } else if (code == 1) {
-      line += label_name(stored_field(parts.data, 1));
+      line += first_name_first(stored_field(parts.data, 1));
       line += ' ';
     } else {
       line += stored_field(parts.data, code);
@@ -138,17 +137,6 @@ int minimum_label_width(const DatabaseDefinition& definition, char label_type) {
                               field_length(definition, 5) + 2);
   if (label_type == '4') width = std::max(width, field_length(definition, 6));
   return width;
-}
-
-std::string label_name(std::string_view stored) {
-  const std::size_t comma = stored.find(kNameSeparator);
-  if (comma == std::string_view::npos) return std::string(stored);
-  std::string_view name = stored.substr(0, stored.find_last_not_of(' ') + 1);
-  // "Smith," with nothing after the comma's blank turns into " Smith".
-  std::string turned(name.substr(std::min(comma + 2, name.size())));
-  turned += ' ';
-  turned += name.substr(0, comma);
-  return turned;
 }
 
 void print_label_record(const PrintoutParts& parts, int /*record_number*/) {

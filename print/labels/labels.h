@@ -35,9 +35,6 @@ inline constexpr char kLabelLineEnd = 30;
 // field 6; a field the database does not have counts 0.
 int minimum_label_width(const DatabaseDefinition& definition, char label_type);
 
-// Field 1 as printed on a label: a value holding ", " is taken as last name, comma, first
-// name and turned round (trailing blanks removed first); any other value as stored.
-std::string label_name(std::string_view stored);
 
 // The settings screen over the Print menu: true on F2, false on Esc; F3 prints the test
 // label on the printer.

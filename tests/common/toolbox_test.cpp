@@ -278,6 +278,22 @@ TEST(Toolbox, NumbersAndDatesAsTheScreensWriteThem) {
   }
 }
 
+TEST(Toolbox, NamesStoredLastNameFirstAreTurnedRound) {
+  struct NameCase {
+    std::string stored;
+    std::string printed;
+  };
+  const NameCase names[] = {
+      {"Smith, John         ", "John Smith"},
+      {"John Smith          ", "John Smith          "},
+      {"Smith,John          ", "Smith,John          "},
+      {"van Dam, Anna Maria ", "Anna Maria van Dam"},
+      {"Smith,              ", " Smith"},  // ", " is there before the blanks go
+      {"Smith,", "Smith,"},
+  };
+  for (const NameCase& c : names) EXPECT_EQ(first_name_first(c.stored), c.printed) << c.stored;
+}
+
 TEST(Toolbox, FixedWidthTexts) {
   EXPECT_EQ(padded("abc", 5), "abc  ");
   EXPECT_EQ(padded("abcdef", 3), "abc");

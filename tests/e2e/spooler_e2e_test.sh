@@ -23,7 +23,7 @@ cat > "$work/bin/lp" <<LP
 #!/bin/sh
 mode=\$(cat '$work/lp_mode')
 [ "\$mode" = fail-now ] && exit 1
-sleep 0.3
+sleep 0.3  # a slow spooler: qv2 must wait for the job to be taken
 cat > '$spool/job.'\$\$
 echo "\$*" > '$spool/args.'\$\$
 [ "\$mode" = fail ] && { mv '$spool/job.'\$\$ '$spool/failed.'\$\$; exit 1; }

@@ -42,7 +42,7 @@ std::vector<std::vector<std::string>> addresses(int count) {
   return records;
 }
 
-TEST(Labels, MinimumWidthAndTheNameTurnedRound) {
+TEST(Labels, MinimumWidthOfEachType) {
   struct WidthCase {
     std::vector<TestField> fields;
     char type;
@@ -58,18 +58,6 @@ TEST(Labels, MinimumWidthAndTheNameTurnedRound) {
   for (const WidthCase& c : widths) {
     EXPECT_EQ(minimum_label_width(testing::test_definition(c.fields), c.type), c.width);
   }
-  struct NameCase {
-    std::string stored;
-    std::string printed;
-  };
-  const NameCase names[] = {
-      {"Smith, John         ", "John Smith"},
-      {"John Smith          ", "John Smith          "},
-      {"Smith,John          ", "Smith,John          "},
-      {"van Dam, Anna Maria ", "Anna Maria van Dam"},
-      {"Smith,              ", " Smith"},
-  };
-  for (const NameCase& c : names) EXPECT_EQ(label_name(c.stored), c.printed) << c.stored;
 }
 
 // Keys of the settings screen: across, width and type, then F2.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/config/config_file.h"
-#include "common/database/database_change.h"
+#include "common/database/database_files.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
 #include "common/restart.h"
@@ -83,9 +83,9 @@ bool ask_database(ProgramState& state, CheckedDatabase& checked) {
     if (typed.text.empty() || typed.text.find(' ') != std::string::npos) continue;
     try {
       checked.base = state.data_path + typed.text;
-      recover_interrupted_change(checked.base);
-      checked.definition = read_definition_file(checked.base);
-      checked.record_count = read_index_header(key_index_file_name(checked.base)).record_count;
+      StoredDatabase found = open_stored_database(checked.base);
+      checked.definition = std::move(found.definition);
+      checked.record_count = found.record_count;
       return true;
     } catch (const Restart&) {
       throw;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/database/database_change.h"
 #include "common/database/database_files.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
@@ -114,9 +113,9 @@ ExportStep ask_source(ProgramState& state, ExportSession& session) {
     return ExportStep::kFormat;
   }
   session.database = state.data_path + typed;
-  recover_interrupted_change(session.database);
-  session.definition = read_definition_file(session.database);
-  session.record_count = read_index_header(key_index_file_name(session.database)).record_count;
+  StoredDatabase found = open_stored_database(session.database);
+  session.definition = std::move(found.definition);
+  session.record_count = found.record_count;
   return ExportStep::kNewFile;
 }
 

@@ -8,6 +8,7 @@
 #include "common/database/appended_records.h"
 #include "common/database/data_file.h"
 #include "common/database/database_change.h"
+#include "common/database/database_files.h"
 #include "common/database/key_index.h"
 #include "common/database/record_layout.h"
 #include "common/toolbox/toolbox.h"
@@ -26,10 +27,6 @@ constexpr std::string_view kDataFileExtension = ".QV";
 void append(DataFile& data, KeyIndex& index, AppendedRecords& pending) {
   data.record[static_cast<std::size_t>(data.layout.flag_offset)] = ' ';
   append_record_bytes(data, index, pending, data.record);
-}
-
-int record_count_of(const std::string& base_name) {
-  return read_index_header(key_index_file_name(base_name)).record_count;
 }
 
 // A value of formats 1 and 3 into its field: dates in stored form, left-justified; numbers
@@ -191,12 +188,12 @@ void copy_database_records(const ImportJob& job, DataFile& data, KeyIndex& index
 }  // namespace
 
 ImportJob load_destination(ImportFormat format, const std::string& destination) {
-  recover_interrupted_change(destination);
+  StoredDatabase found = open_stored_database(destination);
   ImportJob job;
   job.format = format;
   job.destination = destination;
-  job.definition = read_definition_file(destination);
-  job.record_count = record_count_of(destination);
+  job.definition = std::move(found.definition);
+  job.record_count = found.record_count;
   return job;
 }
 
@@ -211,9 +208,9 @@ bool database_source_name(const std::string& typed, std::string& base_name) {
 
 void prepare_source(ImportJob& job) {
   if (job.format == ImportFormat::kQorvale) {
-    recover_interrupted_change(job.source);
-    job.source_definition = read_definition_file(job.source);
-    job.source_count = record_count_of(job.source);
+    StoredDatabase found = open_stored_database(job.source);
+    job.source_definition = std::move(found.definition);
+    job.source_count = found.record_count;
   } else if (job.format == ImportFormat::kTextEditor) {
     job.line_length = first_line_length(job.source);
   }

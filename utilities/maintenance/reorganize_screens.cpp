@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/database/data_file.h"
-#include "common/database/database_change.h"
+#include "common/database/database_files.h"
 #include "common/database/key_index.h"
 #include "common/database/screen_text_file.h"
 #include "common/restart.h"
@@ -163,10 +163,9 @@ void choose_source(ProgramState& state, Reorganize& job) {
     if (name.empty()) continue;
     try {
       job.source.base = state.data_path + upper_cased(name);
-      recover_interrupted_change(job.source.base);
-      job.source.definition = read_definition_file(job.source.base);
-      job.source.record_count =
-          read_index_header(key_index_file_name(job.source.base)).record_count;
+      StoredDatabase found = open_stored_database(job.source.base);
+      job.source.definition = std::move(found.definition);
+      job.source.record_count = found.record_count;
       job.setup.screen_text = job.source.definition.screen_text_flag == kScreenTextInUse
                                   ? read_screen_text_file(job.source.base)
                                   : blank_screen_text();

@@ -10,6 +10,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/key_codes.h"
 #include "tests/utilities/setup/setup_script.h"
+#include "tests/utilities/setup/editor_script.h"
 #include "utilities/setup/file_setup.h"
 
 namespace qv {
@@ -22,38 +23,15 @@ const std::string kEnd(1, '\x1e');
 std::string line_ends(int count) { return std::string(static_cast<std::size_t>(count), '\x1e'); }
 
 // The design screen run on its own, with a definition whose first fields have names.
-struct Design {
-  testing::HeadlessScreen s;
-  SetupState setup;
-  bool ended = false;
-
+struct Design : testing::EditorScript<Design> {
   explicit Design(const std::string& design = "") {
-    s.ui.menus = load_utilities_menu_table();
     const char* names[] = {"Name", "Street", "City", "State", "Zip"};
     for (int i = 0; i < 5; ++i) setup.definition.fields[static_cast<std::size_t>(i)].name = names[i];
     setup.definition.field_count = 5;
     setup.definition.label_design = design;
   }
-  Design& size(const std::string& typed) {
-    s.backend.type(typed);
-    s.backend.press(kEnter);
-    return *this;
-  }
-  Design& type(const std::string& typed) {
-    s.backend.type(typed);
-    return *this;
-  }
-  Design& press(KeyCode key, int times = 1) {
-    for (int i = 0; i < times; ++i) s.backend.press(key);
-    return *this;
-  }
-  void run() {
-    try {
-      run_label_design(s.ui, setup);
-      ended = true;
-    } catch (const InputExhausted&) {
-    }
-  }
+  Design& size(const std::string& typed) { return type(typed).enter(); }
+  void run() { EditorScript::run(run_label_design); }
 };
 
 TEST(LabelDesign, SizesOutsideSixToFortyEightAreAskedAgain) {

@@ -9,6 +9,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/support/key_codes.h"
 #include "tests/utilities/setup/setup_script.h"
+#include "tests/utilities/setup/editor_script.h"
 #include "utilities/setup/screen_builder.h"
 
 namespace qv {
@@ -24,13 +25,8 @@ std::int16_t position(int row, int column) { return static_cast<std::int16_t>(ro
 
 // The builder run on its own over a definition of four fields: Name (10), City (8), Notes (a
 // Note field) and Zip (5).
-struct Builder {
-  testing::HeadlessScreen s;
-  SetupState setup;
-  bool ended = false;
-
+struct Builder : testing::EditorScript<Builder> {
   Builder() {
-    s.ui.menus = load_utilities_menu_table();
     const struct {
       const char* name;
       int length;
@@ -51,27 +47,13 @@ struct Builder {
   void put_text(int row, int column, const std::string& text) {
     setup.screen_text.replace(text_index(row, column), text.size(), text);
   }
-  Builder& type(const std::string& text) {
-    s.backend.type(text);
-    return *this;
-  }
-  Builder& press(KeyCode key, int times = 1) {
-    for (int i = 0; i < times; ++i) s.backend.press(key);
-    return *this;
-  }
   // From the builder menu to the cursor of a mode at row r, column c (the cursor starts at
   // row 2, column 2).
   Builder& to(int row, int column) {
     press(kDown, row - 2);
     return column >= 2 ? press(kRight, column - 2) : press(kLeft, 2 - column);
   }
-  void run() {
-    try {
-      run_build_screen(s.ui, setup);
-      ended = true;
-    } catch (const InputExhausted&) {
-    }
-  }
+  void run() { EditorScript::run(run_build_screen); }
 };
 
 TEST(BuildScreen, TheDataEntryScreenInsideItsFrameWithTheLabelsAndTheMenu) {

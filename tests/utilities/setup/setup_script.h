@@ -7,15 +7,13 @@
 
 #include "common/screen/menu_tables.h"
 #include "platform/errors.h"
-#include "tests/support/headless_screen.h"
-#include "tests/support/key_codes.h"
+#include "tests/support/key_script.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/file_setup.h"
 
 namespace qv::testing {
 
-struct SetupRun {
-  HeadlessScreen s;
+struct SetupRun : KeyScript<SetupRun> {
   ProgramState state{.ui = {.console = s.console}};
 
   explicit SetupRun(const std::string& data_folder = "") {
@@ -23,22 +21,6 @@ struct SetupRun {
     state.data_path = data_folder;
   }
 
-  // Keys.
-  SetupRun& repeat(KeyCode code, int times) {
-    for (int i = 0; i < times; ++i) s.backend.press(code);
-    return *this;
-  }
-  SetupRun& type(const std::string& text) {
-    s.backend.type(text);
-    return *this;
-  }
-  SetupRun& enter(int times = 1) { return repeat(key_codes::kEnter, times); }
-  SetupRun& esc() { return repeat(key_codes::kEsc, 1); }
-  SetupRun& key(std::uint8_t scan_code, int times = 1) {
-    return repeat(extended_key(scan_code), times);
-  }
-  SetupRun& up(int times = 1) { return key(scan::kUp, times); }
-  SetupRun& down(int times = 1) { return key(scan::kDown, times); }
   // A new value for a form line: the old one blanked with Alt-End first.
   SetupRun& retype(const std::string& text) { return key(scan::kAltEnd).type(text); }
 
@@ -74,9 +56,6 @@ struct SetupRun {
       return false;
     }
   }
-
-  std::string text(int row, int column, int length) const { return s.text(row, column, length); }
-  std::string row(int r) const { return s.row(r); }
 };
 
 }  // namespace qv::testing

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/key_codes.h"
+#include "tests/utilities/setup/editor_script.h"
 #include "utilities/setup/screen_builder.h"
 
 namespace qv {
@@ -71,30 +72,9 @@ TEST(TabularScreens, DeleteClosesTheListUp) {
   EXPECT_TRUE(screen.fields.empty());
 }
 
-struct Tabular {
-  testing::HeadlessScreen s;
-  SetupState setup;
-  bool ended = false;
-
-  Tabular() {
-    s.ui.menus = load_utilities_menu_table();
-    setup.definition = definition_of({10, 5, 62});
-  }
-  Tabular& type(const std::string& text) {
-    s.backend.type(text);
-    return *this;
-  }
-  Tabular& press(KeyCode key, int times = 1) {
-    for (int i = 0; i < times; ++i) s.backend.press(key);
-    return *this;
-  }
-  void run() {
-    try {
-      run_tabular_screen(s.ui, setup);
-      ended = true;
-    } catch (const InputExhausted&) {
-    }
-  }
+struct Tabular : testing::EditorScript<Tabular> {
+  Tabular() { setup.definition = definition_of({10, 5, 62}); }
+  void run() { EditorScript::run(run_tabular_screen); }
 };
 
 TEST(TabularScreens, SwitchThenAddFillsScreen2AndTheCommandStaysThere) {
