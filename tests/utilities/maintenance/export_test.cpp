@@ -20,6 +20,7 @@
 #include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/key_codes.h"
+#include "tests/utilities/utilities_screen.h"
 #include "utilities/program_state.h"
 #include "utilities/setup/save_database.h"
 
@@ -172,41 +173,20 @@ const std::string kJones = "jones,01-02-03,   -5.00,Boston\r\n";
 
 // The utilities program started up on a headless screen, with an export folder and a
 // temporary folder of its own.
-struct ExportScreen {
-  HeadlessScreen s;
-  ProgramState state{.ui = {.console = s.console}};
+struct ExportScreen : testing::UtilitiesScreen {
   ExportScreen() {
-    start_up(state);
     std::filesystem::create_directories("out");
     std::filesystem::create_directories("tmp");
     state.data_path = "";
     state.import_export_path = "OUT\\";
     state.temporary_path = "TMP\\";
   }
-  void keys(const std::vector<KeyCode>& codes) {
-    for (KeyCode k : codes) s.backend.press(k);
-  }
-  void type(const std::string& text) { s.backend.type(text); }
   // Format, source and new file, ENTER after each name.
   void start(const std::string& format, const std::string& source, const std::string& name) {
-    type(format);
-    type(source);
-    keys({kEnter});
-    type(name);
-    keys({kEnter});
+    type(format).line(source).line(name);
   }
   // Runs the command: true when it ended with a restart, false when the script ran out.
-  bool run() {
-    try {
-      export_file(state);
-    } catch (const Restart&) {
-      return true;
-    } catch (const InputExhausted&) {
-      return false;
-    }
-    ADD_FAILURE() << "export_file returned";
-    return false;
-  }
+  bool run() { return UtilitiesScreen::run(export_file) == End::kRestart; }
 };
 
 TEST(ExportCommand, OrderAllAndSearch) {

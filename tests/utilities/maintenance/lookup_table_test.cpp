@@ -17,6 +17,7 @@
 #include "tests/support/checkpoint_backend.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/key_codes.h"
+#include "tests/utilities/utilities_screen.h"
 #include "utilities/program_state.h"
 
 namespace qv {
@@ -93,32 +94,9 @@ TEST(LookupTablePrintout, HeadingRuleAndTwoHundredLines) {
 
 // The utilities program on a headless screen, run into "Lookup table"; checks run part-way
 // through the key script (then).
-struct LookupScreen {
-  testing::CheckpointBackend keyboard;
-  HeadlessScreen s;
-  ProgramState state{.ui = {.console = s.console}};
-  LookupScreen() {
-    s.console.backend = &keyboard;
-    start_up(state);
-  }
-  void keys(const std::vector<KeyCode>& codes) {
-    for (KeyCode k : codes) keyboard.press(k);
-  }
-  void type(const std::string& text) { keyboard.type(text); }
-  void then(std::function<void()> check) { keyboard.then(std::move(check)); }
+struct LookupScreen : testing::UtilitiesScreen {
   // True when the command ended with a restart, false when the script was used up first.
-  bool run() {
-    bool restarted = false;
-    try {
-      lookup_table(state);
-      ADD_FAILURE() << "lookup_table returned";
-    } catch (const Restart&) {
-      restarted = true;
-    } catch (const InputExhausted&) {
-    }
-    EXPECT_EQ(keyboard.checks_left(), 0u);
-    return restarted;
-  }
+  bool run() { return UtilitiesScreen::run(lookup_table) == End::kRestart; }
 };
 
 TEST(LookupTableCommand, TypedRowsAreSavedSortedAndUpperCased) {

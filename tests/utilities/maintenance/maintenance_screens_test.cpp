@@ -5,24 +5,18 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/database/data_file.h"
 #include "common/database/key_index.h"
-#include "common/restart.h"
-#include "platform/errors.h"
 #include "tests/common/temp_folder.h"
-#include "tests/support/checkpoint_backend.h"
 #include "tests/support/database_sketch.h"
-#include "tests/support/headless_screen.h"
-#include "tests/support/key_codes.h"
+#include "tests/utilities/utilities_screen.h"
 #include "utilities/maintenance/check_duplicates.h"
 #include "utilities/maintenance/import.h"
 #include "utilities/maintenance/new_from_existing.h"
 #include "utilities/maintenance/reorganize.h"
-#include "utilities/program_state.h"
 #include "utilities/setup/save_database.h"
 
 namespace qv {
@@ -30,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::folder_entries;
-using testing::HeadlessScreen;
 using testing::make_definition;
 using testing::read_host_file;
 using testing::TempFolder;
@@ -47,50 +40,17 @@ void make_database(const std::string& base, const std::string& lines) {
   import_into(ImportFormat::kCommaDelimited, base, "IN.CSV");
 }
 
-// The utilities program started on a headless screen, its data in the current folder, its
-// import/export folder OUT and its temporary folder TMP; checks run part-way (then).
-struct MaintenanceScreen {
-  testing::CheckpointBackend keyboard;
-  HeadlessScreen s;
-  ProgramState state{.ui = {.console = s.console}};
-
+// The utilities program with its data in the current folder, its import/export folder OUT
+// and its temporary folder TMP.
+struct MaintenanceScreen : testing::UtilitiesScreen {
   MaintenanceScreen() {
-    s.console.backend = &keyboard;
-    start_up(state);
     fs::create_directories("out");
     fs::create_directories("tmp");
     state.data_path = "";
     state.import_export_path = "OUT\\";
     state.temporary_path = "TMP\\";
   }
-  MaintenanceScreen& keys(const std::vector<KeyCode>& codes) {
-    for (KeyCode k : codes) keyboard.press(k);
-    return *this;
-  }
-  MaintenanceScreen& type(const std::string& text) {
-    keyboard.type(text);
-    return *this;
-  }
-  MaintenanceScreen& line(const std::string& text) { return type(text).keys({kEnter}); }
-  MaintenanceScreen& then(std::function<void()> check) {
-    keyboard.then(std::move(check));
-    return *this;
-  }
-  std::string text(int row, int column, int length) const { return s.text(row, column, length); }
-  // Runs a command: true when it ended with a restart, false when the script ran out. Every
-  // check must have run.
-  bool run(void (*command)(ProgramState&)) {
-    bool restarted = false;
-    try {
-      command(state);
-      ADD_FAILURE() << "the command returned";
-    } catch (const Restart&) {
-      restarted = true;
-    } catch (const InputExhausted&) {
-    }
-    EXPECT_EQ(keyboard.checks_left(), 0u);
-    return restarted;
-  }
+  bool restarts(void (*command)(ProgramState&)) { return run(command) == End::kRestart; }
 };
 
 TEST(CheckDuplicatesScreens, AnEmptyDatabaseIsSaidToHaveNoRecords) {
@@ -103,7 +63,7 @@ TEST(CheckDuplicatesScreens, AnEmptyDatabaseIsSaidToHaveNoRecords) {
   // ENTER goes back to the command menu; Esc-exit restarts.
   m.keys({kEnter}).then([&] { EXPECT_EQ(m.text(5, 19, 16), "Check duplicates"); });
   m.keys({kEsc});
-  EXPECT_TRUE(m.run(check_duplicates));
+  EXPECT_TRUE(m.restarts(check_duplicates));
 }
 
 TEST(CheckDuplicatesScreens, NoToThePrinterQuestionLeavesNoSortFiles) {
@@ -118,7 +78,7 @@ TEST(CheckDuplicatesScreens, NoToThePrinterQuestionLeavesNoSortFiles) {
     EXPECT_FALSE(folder_entries("tmp").empty()) << "the sort files are there while it asks";
   });
   m.type("N");
-  EXPECT_TRUE(m.run(check_duplicates));
+  EXPECT_TRUE(m.restarts(check_duplicates));
   ::unsetenv("QV_PRINTER");
   EXPECT_GE(m.keyboard.beeps, 1);
   EXPECT_TRUE(folder_entries("tmp").empty());
@@ -168,7 +128,7 @@ TEST(ReorganizeScreens, FieldOneComesOnlyFirstAndAnotherDatabaseIsNotWrittenOver
 
     MaintenanceScreen m;
     reorganize_fields(m, c.field_keys, true);
-    EXPECT_TRUE(m.run(reorganize_file));
+    EXPECT_TRUE(m.restarts(reorganize_file));
     EXPECT_EQ(m.keyboard.beeps, c.beeps);
 
     const DatabaseDefinition made = read_definition_file("out/NEW");
@@ -192,7 +152,7 @@ TEST(FileRecoverScreens, AnotherFolderGetsTheNewFilesAndTheDatabaseStays) {
     EXPECT_EQ(m.text(24, 38, 4), "Done");
   });
   m.keys({kEnter});
-  EXPECT_TRUE(m.run(file_recover));
+  EXPECT_TRUE(m.restarts(file_recover));
   EXPECT_EQ(read_host_file("CUST.QV"), data);
   EXPECT_EQ(read_host_file("CUSTA"), index);
   EXPECT_FALSE(fs::exists("CUST.OLD"));

@@ -16,6 +16,7 @@
 #include "tests/support/database_sketch.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/key_codes.h"
+#include "tests/utilities/utilities_screen.h"
 #include "utilities/program_state.h"
 
 namespace qv {
@@ -95,41 +96,11 @@ void make_full_database(const std::string& base, FieldType last, bool uppercase 
 
 // The utilities program on a headless screen, run into "Password protect"; checks run
 // part-way through the key script (then).
-struct ProtectScreen {
-  testing::CheckpointBackend keyboard;
-  HeadlessScreen s;
-  ProgramState state{.ui = {.console = s.console}};
-  ProtectScreen() {
-    s.console.backend = &keyboard;
-    start_up(state);
-    state.data_path = "";
-  }
-  void keys(const std::vector<KeyCode>& codes) {
-    for (KeyCode k : codes) keyboard.press(k);
-  }
-  void type(const std::string& text) { keyboard.type(text); }
-  void then(std::function<void()> check) { keyboard.then(std::move(check)); }
+struct ProtectScreen : testing::UtilitiesScreen {
+  ProtectScreen() { state.data_path = ""; }
   // The master password (none set: ENTER) and the database.
-  void open(const std::string& base) {
-    keys({kEnter});
-    type(base);
-    keys({kEnter});
-  }
-  enum class End { kRestart, kMainMenu, kScriptUsedUp };
-  End run() {
-    End end = End::kScriptUsedUp;
-    try {
-      password_protect(state);
-      ADD_FAILURE() << "password_protect returned";
-    } catch (const Restart&) {
-      end = End::kRestart;
-    } catch (const BackToMainMenu&) {
-      end = End::kMainMenu;
-    } catch (const InputExhausted&) {
-    }
-    EXPECT_EQ(keyboard.checks_left(), 0u);
-    return end;
-  }
+  void open(const std::string& base) { keys({kEnter}).line(base); }
+  End run() { return UtilitiesScreen::run(password_protect); }
 };
 
 TEST(PasswordProtect, ALevelsPasswordIsStoredScrambledAndTheRestOfTheFileStays) {
