@@ -15,15 +15,6 @@ namespace qv {
 
 namespace {
 
-// The slot list: a window over rows 6-17 titled at row 6, column 33; the prompt at row 25,
-// column 20.
-constexpr int kListWindowTop = 6;
-constexpr int kListWindowInnerRows = 10;
-constexpr int kListTitleRow = 6;
-constexpr int kListTitleColumn = 33;
-constexpr int kPromptRow = 25;
-constexpr int kPromptColumn = 20;
-
 // "Print Report": a window over rows 4-10, the title at row 4, column 34; the labels at column
 // 12 of rows 6-8 with the pointer at column 11; header lines edited in 40 characters at
 // column 27, the preset switch at row 8, column 45.
@@ -38,24 +29,6 @@ constexpr int kPresetColumn = 45;
 constexpr std::uint8_t kPointerChar = 16;
 enum HeaderItem : int { kHeaderLine1 = 1, kHeaderLine2, kUsePreset };
 int item_row(int item) { return 5 + item; }
-
-// The slot to print, 0 for Esc or when none is defined. An undefined slot shows the list again.
-int choose_slot_to_print(UiState& ui, const LoadedDatabase& database) {
-  for (;;) {
-    clear_screen(ui);
-    open_dialog_window(ui, kListWindowTop, kListWindowInnerRows);
-    show_at(ui, qv2_text::kReportFilesTitle, kListTitleRow, kListTitleColumn,
-            ui.attrs.normal_attr);
-    if (!list_report_slots(ui, database)) {
-      press_enter_prompt(ui);
-      return 0;
-    }
-    show_at(ui, std::string(qv2_text::kSelectReportToPrint) + qv2_text::kCancelHint, kPromptRow,
-            kPromptColumn, ui.attrs.normal_attr);
-    const int slot = choose_report_slot(ui, kReportSlots);
-    if (slot == 0 || slot_is_defined(database, slot)) return slot;
-  }
-}
 
 std::string header_row_text(const ReportSettings& settings, int item) {
   if (item == kHeaderLine1) return qv2_text::kHeaderLine1Label + settings.header_line_1;
@@ -131,7 +104,7 @@ bool edit_print_report(UiState& ui, ReportSettings& settings, bool& use_preset) 
 
 void print_defined_report(PrintState& state) {
   UiState& ui = state.ui;
-  const int slot = choose_slot_to_print(ui, state.database);
+  const int slot = choose_defined_slot(ui, state.database, qv2_text::kSelectReportToPrint);
   if (slot == 0) return;
   ReportSettings& settings = state.job.settings;
   settings.header_line_1 = report_slot(state.database, slot).name;

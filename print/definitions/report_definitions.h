@@ -25,6 +25,10 @@ namespace qv {
 bool list_report_slots(UiState& ui, const LoadedDatabase& database);
 // One key press: a digit from 1 to `highest`; other keys are passed over. 0 for Esc.
 int choose_report_slot(UiState& ui, int highest);
+// "Report Files": the slot list in its window over rows 6-17 and `prompt` on row 25; the
+// defined slot chosen by its digit (an undefined one shows the list again), or 0 after Esc or
+// when no slot is defined (then ENTER is waited for).
+int choose_defined_slot(UiState& ui, const LoadedDatabase& database, const std::string& prompt);
 // Slot s (1-9) holds a report that can be printed (report_slot_defined for this database).
 bool slot_is_defined(const LoadedDatabase& database, int slot);
 const ReportSlot& report_slot(const LoadedDatabase& database, int slot);

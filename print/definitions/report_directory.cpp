@@ -13,14 +13,6 @@ namespace qv {
 
 namespace {
 
-// The list: a window over rows 6-17 titled at row 6, column 33; the prompt at row 25, column 20.
-constexpr int kListWindowTop = 6;
-constexpr int kListWindowInnerRows = 10;
-constexpr int kListTitleRow = 6;
-constexpr int kListTitleColumn = 33;
-constexpr int kPromptRow = 25;
-constexpr int kPromptColumn = 20;
-
 // The field list's heading at row 2, column 30.
 constexpr int kFieldsHeadingRow = 2;
 constexpr int kFieldsHeadingColumn = 30;
@@ -60,19 +52,8 @@ void report_directory(PrintState& state) {
   UiState& ui = state.ui;
   const LoadedDatabase& database = state.database;
   for (;;) {
-    clear_screen(ui);
-    open_dialog_window(ui, kListWindowTop, kListWindowInnerRows);
-    show_at(ui, qv2_text::kReportFilesTitle, kListTitleRow, kListTitleColumn,
-            ui.attrs.normal_attr);
-    if (!list_report_slots(ui, database)) {
-      press_enter_prompt(ui);
-      return;
-    }
-    show_at(ui, std::string(qv2_text::kSelectReportToView) + qv2_text::kCancelHint, kPromptRow,
-            kPromptColumn, ui.attrs.normal_attr);
-    const int slot = choose_report_slot(ui, kReportSlots);
+    const int slot = choose_defined_slot(ui, database, qv2_text::kSelectReportToView);
     if (slot == 0) return;
-    if (!slot_is_defined(database, slot)) continue;
     PrintJob job;
     load_report_slot(report_slot(database, slot), job);
     show_print_fields(ui, database, job, slot);

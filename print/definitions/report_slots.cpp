@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "print/definitions/definition_texts.h"
 #include "print/definitions/report_definitions.h"
+#include "print/texts.h"
 
 namespace qv {
 
@@ -16,6 +17,15 @@ namespace {
 // The slot list: slot n at row n + 7, column 23.
 constexpr int kSlotRowOffset = 7;
 constexpr int kSlotColumn = 23;
+
+// "Report Files": a window over rows 6-17 titled at row 6, column 33; the prompt at row 25,
+// column 20.
+constexpr int kListWindowTop = 6;
+constexpr int kListWindowInnerRows = 10;
+constexpr int kListTitleRow = 6;
+constexpr int kListTitleColumn = 33;
+constexpr int kPromptRow = 25;
+constexpr int kPromptColumn = 20;
 
 namespace v = report_value;
 
@@ -52,6 +62,22 @@ int choose_report_slot(UiState& ui, int highest) {
     if (is_ordinary_key(ui, key_char::kEsc)) return 0;
     const int digit = ui.key.key_char - '0';
     if (ui.key.key_scan <= 1 && digit >= 1 && digit <= highest) return digit;
+  }
+}
+
+int choose_defined_slot(UiState& ui, const LoadedDatabase& database, const std::string& prompt) {
+  for (;;) {
+    clear_screen(ui);
+    open_dialog_window(ui, kListWindowTop, kListWindowInnerRows);
+    show_at(ui, qv2_text::kReportFilesTitle, kListTitleRow, kListTitleColumn,
+            ui.attrs.normal_attr);
+    if (!list_report_slots(ui, database)) {
+      press_enter_prompt(ui);
+      return 0;
+    }
+    show_at(ui, prompt + qv2_text::kCancelHint, kPromptRow, kPromptColumn, ui.attrs.normal_attr);
+    const int slot = choose_report_slot(ui, kReportSlots);
+    if (slot == 0 || slot_is_defined(database, slot)) return slot;
   }
 }
 
