@@ -20,56 +20,6 @@ constexpr int kExitPromptBox = 16;  // prompt position row 25, column 24
 constexpr int kErrorRow = 25;
 constexpr int kErrorColumn = 28;
 
-SetupOutcome edit_field_definitions(UiState& ui, SetupState& setup) {
-  run_field_definition_editor(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome define_calculated_fields(UiState& ui, SetupState& setup) {
-  run_calculated_fields(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome define_data_keys(UiState& ui, SetupState& setup) {
-  run_data_keys_editor(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome define_lookups(UiState& ui, SetupState& setup) {
-  run_lookup_editor(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome define_validations(UiState& ui, SetupState& setup) {
-  run_validation_editor(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome design_labels(UiState& ui, SetupState& setup) {
-  run_label_design(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome build_screen(UiState& ui, SetupState& setup) {
-  run_build_screen(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome print_definitions(UiState& ui, SetupState& setup) {
-  print_file_definitions(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome tabular_screen(UiState& ui, SetupState& setup) {
-  run_tabular_screen(ui, setup);
-  return SetupOutcome::kStay;
-}
-
-SetupOutcome save(UiState& ui, SetupState& setup) {
-  save_file(ui, setup);
-  return SetupOutcome::kStay;
-}
-
 SetupOutcome rename(UiState& ui, SetupState& setup) {
   setup.previous_name = setup.database_name;
   run_name_prompt(ui, setup);
@@ -83,11 +33,14 @@ SetupOutcome leave(UiState& ui, SetupState& setup) {
              : SetupOutcome::kStay;
 }
 
-// A command of the setup menu.
+// A command of the setup menu: an editor of the definition, after which the menu comes back,
+// or a command that may leave file setup.
+using SetupEditor = void (*)(UiState& ui, SetupState& setup);
 using SetupCommand = SetupOutcome (*)(UiState& ui, SetupState& setup);
 
 struct SetupMenuEntry {
   int item;
+  SetupEditor editor;
   SetupCommand command;
 };
 
@@ -95,10 +48,18 @@ struct SetupMenuEntry {
 // data keys, print file definitions, save file, lookup, validate, tabular screen, rename file,
 // Esc-exit.
 constexpr SetupMenuEntry kSetupMenuCommands[] = {
-    {1, edit_field_definitions}, {2, define_calculated_fields}, {3, design_labels},
-    {4, build_screen},           {5, define_data_keys},         {6, print_definitions},
-    {7, save},                   {8, define_lookups},           {9, define_validations},
-    {10, tabular_screen},        {11, rename},                  {12, leave},
+    {1, run_field_definition_editor, nullptr},
+    {2, run_calculated_fields, nullptr},
+    {3, run_label_design, nullptr},
+    {4, run_build_screen, nullptr},
+    {5, run_data_keys_editor, nullptr},
+    {6, print_file_definitions, nullptr},
+    {7, save_file, nullptr},
+    {8, run_lookup_editor, nullptr},
+    {9, run_validation_editor, nullptr},
+    {10, run_tabular_screen, nullptr},
+    {11, nullptr, rename},
+    {12, nullptr, leave},
 };
 
 // The folder is kept blank-padded in QV.CFG; the typed name follows its last character.
@@ -126,8 +87,11 @@ SetupOutcome run_setup_menu(UiState& ui, SetupState& setup) {
   for (;;) {
     const int selection = show_setup_menu(ui, setup);
     for (const SetupMenuEntry& entry : kSetupMenuCommands) {
-      if (entry.item != selection || entry.command == nullptr) continue;
-      if (entry.command(ui, setup) == SetupOutcome::kLeave) return SetupOutcome::kLeave;
+      if (entry.item != selection) continue;
+      if (entry.editor != nullptr) entry.editor(ui, setup);
+      if (entry.command != nullptr && entry.command(ui, setup) == SetupOutcome::kLeave) {
+        return SetupOutcome::kLeave;
+      }
     }
   }
 }
