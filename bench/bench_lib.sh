@@ -29,6 +29,15 @@ need_tool() {  # $1: command, $2: package
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Two lines of a side-by-side result: ours and theirs, the medians of NAME.times in the current
+# folder in ms, and the ratio ours / theirs. $1 our label, $2 our NAME, $3 their label, $4 theirs.
+report_pair() {
+  awk -v a="$(median < "$2.times")" -v b="$(median < "$4.times")" -v la="$1" -v lb="$3" 'BEGIN {
+    printf "  %-46s %8.1f ms\n", la, a / 1000
+    printf "  %-46s %8.1f ms   ratio %.2f\n", lb, b / 1000, a / b
+  }'
+}
 # Runs a command and appends its time in microseconds to NAME.times.
 time_us() {  # $1: name of the times file; the rest: the command
   local out=$1; shift

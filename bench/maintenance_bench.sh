@@ -54,13 +54,7 @@ done
   { echo "sqlite3 did not copy 32,000 rows" >&2; exit 1; }
 
 echo "32,000 records of the demo layout ($(stat -c %s DEMO.QV) bytes); medians of $runs runs"
-report() {  # $1 label, $2 ours, $3 label, $4 theirs
-  awk -v a="$(median < "$2.times")" -v b="$(median < "$4.times")" -v la="$1" -v lb="$3" 'BEGIN {
-    printf "  %-46s %8.1f ms\n", la, a / 1000
-    printf "  %-46s %8.1f ms   ratio %.2f\n", lb, b / 1000, a / b
-  }'
-}
-report "Flag records on State" qv_flag "GNU sort -f | uniq -di on State" gnu_duplicates
-report "Reorganize, every field, All" qv_reorganize "sqlite3 table copy + index" sqlite_copy
-report "File recover" qv_recover "cp of the data file" cp_data
+report_pair "Flag records on State" qv_flag "GNU sort -f | uniq -di on State" gnu_duplicates
+report_pair "Reorganize, every field, All" qv_reorganize "sqlite3 table copy + index" sqlite_copy
+report_pair "File recover" qv_recover "cp of the data file" cp_data
 echo "  (ratio = ours / theirs; below 1 is faster)"

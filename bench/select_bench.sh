@@ -49,13 +49,7 @@ done
   || { echo "exports of $(wc -l < EXPORT.CSV) / $(wc -l < sqlite.csv) lines" >&2; exit 1; }
 
 echo "32,000 records of the demo layout ($(stat -c %s DEMO.QV) bytes); medians of $runs runs"
-report() {  # $1 label, $2 ours, $3 label, $4 theirs
-  awk -v a="$(median < "$2.times")" -v b="$(median < "$4.times")" -v la="$1" -v lb="$3" 'BEGIN {
-    printf "  %-46s %8.1f ms\n", la, a / 1000
-    printf "  %-46s %8.1f ms   ratio %.2f\n", lb, b / 1000, a / b
-  }'
-}
-report "sort on one key (Name), POINT.Q_V written" qv_sort1 "GNU sort, the same key" gnu_sort1
-report "sort on three keys, POINT.Q_V written" qv_sort3 "GNU sort, the same keys" gnu_sort3
-report "Export file, all records, comma delimited" qv_export "sqlite3, the table as CSV" sqlite_csv
+report_pair "sort on one key (Name), POINT.Q_V written" qv_sort1 "GNU sort, the same key" gnu_sort1
+report_pair "sort on three keys, POINT.Q_V written" qv_sort3 "GNU sort, the same keys" gnu_sort3
+report_pair "Export file, all records, comma delimited" qv_export "sqlite3, the table as CSV" sqlite_csv
 echo "  (ratio = ours / theirs; below 1 is faster)"

@@ -12,6 +12,8 @@ sock_base=$sock
 starts=0
 
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
+# Keys sent to the program as tmux names them (Enter, Escape, F2, Down, text).
+keys() { tm send-keys -t e2e "$@"; }
 screen() { tm capture-pane -p -t e2e; }
 # The screen without the clock (row 25, columns 1-11), which changes by itself every second.
 screen_but_clock() { screen 2>/dev/null | sed '25s/^.\{0,11\}//'; }

@@ -12,7 +12,6 @@ failures=0
 esc_delay_ms=25
 source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
-keys() { tm send-keys -t e2e "$@"; }
 
 # The picture of definition line 1: the design of a 6-line label, character 3, "Dear " and
 # field 1, "in " and field 2, three empty designed lines, and one more line end (6 - 5).

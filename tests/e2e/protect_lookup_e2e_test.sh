@@ -10,7 +10,6 @@ sock="qvprotect$$"
 failures=0
 source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
-keys() { tm send-keys -t e2e "$@"; }
 
 # A database of two fields: header, fields 1 and 2, 34 empty field lines.
 definition() {

@@ -11,7 +11,6 @@ failures=0
 esc_delay_ms=25
 source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
-keys() { tm send-keys -t e2e "$@"; }
 u16_at() { od -An -tu2 -j"$2" -N2 "$work/$1" | tr -d ' '; }
 u8_at() { od -An -tu1 -j"$2" -N1 "$work/$1" | tr -d ' '; }
 bytes_at() { tail -c +"$(($2 + 1))" "$work/$1" | head -c "$3"; }

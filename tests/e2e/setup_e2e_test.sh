@@ -11,7 +11,6 @@ failures=0
 esc_delay_ms=25
 source "${BASH_SOURCE%/*}/e2e_helpers.sh"
 trap cleanup EXIT
-keys() { tm send-keys -t e2e "$@"; }
 
 # Bytes of a file: size, a 16-bit little-endian number, a slice.
 size_of() { stat -c %s "$work/$1" 2>/dev/null || echo missing; }

@@ -83,6 +83,14 @@ void type_total_fields(HeadlessBackend& keys, const testing::StatisticsChoice& c
 }
 
 // A run of qv2 on CUST until its keys are used up.
+// "Define report" on slot 1, its settings and all its fields taken as offered: up to the name.
+void type_up_to_the_name(HeadlessBackend& keys) {
+  keys.type("D1");
+  keys.press(kF2);  // the settings
+  keys.press(kF2);  // all fields
+  keys.press(kF2);  // confirmed
+}
+
 void run_customers(PrintScreen& s) { EXPECT_THROW(run_print(s.console, {"CUST"}), InputExhausted); }
 
 TEST(DefineReport, TheSlotOfTheExampleAsWritten) {
@@ -165,10 +173,7 @@ TEST(DefineReport, TheScreensOfTheDefinition) {
   {
     // The name, then the statistics question with Y offered.
     PrintScreen s;
-    s.backend.type("D1");
-    s.backend.press(kF2);
-    s.backend.press(kF2);
-    s.backend.press(kF2);
+    type_up_to_the_name(s.backend);
     s.backend.type("Sales");
     s.backend.press(kEnter);
     run_customers(s);
@@ -179,10 +184,7 @@ TEST(DefineReport, TheScreensOfTheDefinition) {
   {
     // The record selection of the definition: box 3 titled "Define Report".
     PrintScreen s;
-    s.backend.type("D1");
-    s.backend.press(kF2);
-    s.backend.press(kF2);
-    s.backend.press(kF2);
+    type_up_to_the_name(s.backend);
     s.backend.type("Sales");
     s.backend.press(kEnter);
     s.backend.type("N");
@@ -198,10 +200,7 @@ TEST(DefineReport, NamesThatCannotBeStoredAreAskedAgain) {
   PrintFolder folder;
   write_customers();
   PrintScreen s;
-  s.backend.type("D1");
-  s.backend.press(kF2);
-  s.backend.press(kF2);
-  s.backend.press(kF2);
+  type_up_to_the_name(s.backend);
   s.backend.press(kEnter);  // empty
   s.backend.type("Say \"hi\"");
   s.backend.press(kEnter);  // a double quote
